@@ -29,7 +29,9 @@ enum class InputKind : std::uint8_t {
   MouseWheel,    // one wheel step: x, y, wheel, modifiers
   Paste,         // bracketed paste: text
   Resize,        // the terminal changed size: width, height (the screen already has it)
-  HangUp,        // the terminal went away; nothing more will arrive
+  HangUp,        // the terminal went away (SIGHUP, or a read reported hang-up); nothing more
+                 // will arrive, and the program should save what it must and end
+  Terminate,     // a signal asked the program to end (SIGTERM, or SIGINT sent by kill)
 };
 
 struct InputEvent {

@@ -1,0 +1,46 @@
+// The object heap: a fixed arena from which the framework's views, windows, dialogs, menus and
+// their strings are allocated, so that the free figure the program shows is exact and a new view
+// can be refused while a reserve is still free.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quorlane {
+
+class ObjectHeap {
+ public:
+  static constexpr std::size_t kParagraph = 16;
+  static constexpr std::size_t kDefaultParagraphs = 40960;   // the bound when the program sets none
+  static constexpr std::size_t kLowMemoryReserve = 4096;     // kept free for the framework's own use
+
+  // An arena of `capacity` bytes (rounded down to whole paragraphs).
+  explicit ObjectHeap(std::size_t capacity);
+  ~ObjectHeap();
+  ObjectHeap(const ObjectHeap&) = delete;
+  ObjectHeap& operator=(const ObjectHeap&) = delete;
+
+  // A block of at least `size` bytes, aligned for any object; null when the arena has no room.
+  void* allocate(std::size_t size);
+  // Returns a block of this heap; null is ignored.
+  void release(void* block);
+  // True when `block` lies in this heap's arena.
+  bool owns(const void* block) const;
+
+  // Free bytes: every free block plus the space above the top of the heap.
+  std::size_t freeBytes() const;
+  // True when less than the reserve is free.
+  bool lowMemory() const { return freeBytes() < kLowMemoryReserve; }
+  std::size_t capacity() const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+// The program's one object heap. Its size is the bound set by `setMaxHeapParagraphs` before the
+// first call (the default bound otherwise); later settings have no effect.
+ObjectHeap& objectHeap();
+void setMaxHeapParagraphs(std::size_t paragraphs);
+
+}  // namespace quorlane
