@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <memory>
 
 namespace quorlane {
 
@@ -13,6 +14,7 @@ class BufferAllocator {
  public:
   static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 
+  // An empty allocator whose blocks may together hold at most `capacityLimit` bytes.
   explicit BufferAllocator(std::size_t capacityLimit = kUnlimited);
   ~BufferAllocator();
   BufferAllocator(const BufferAllocator&) = delete;
@@ -27,15 +29,33 @@ class BufferAllocator {
   // Releases the block bound to `owner` and sets `owner` to null; a null owner is ignored.
   void release(char*& owner);
 
+  // The size of the block bound to `owner`; 0 for a null owner.
   std::size_t blockSize(char* const& owner) const;
+  // The bytes of all blocks together, as their owners asked for them; the limit bounds this.
   std::size_t usedBytes() const;
   std::size_t capacityLimit() const;
   // Tests lower the limit to reach the refusals; blocks already there stay.
   void setCapacityLimit(std::size_t limit);
 
  private:
-  struct Impl;
-  Impl* impl_;
+  struct BlockHeader;
+
+  BlockHeader* headerAt(std::size_t offset) const;
+  std::size_t offsetOf(char* const& owner) const;
+  // True when the blocks may take `extra` more bytes under the limit.
+  bool allows(std::size_t extra) const;
+  // Makes the area hold at least `bytes`, moving every block into a larger one when it must.
+  bool reserve(std::size_t bytes);
+  // Moves the blocks from `from` to the end of the area by `to - from` bytes and rebinds them.
+  void shiftTail(std::size_t from, std::size_t to);
+  // Points the owner field of every block from `from` to the end at its block.
+  void bindOwners(std::size_t from);
+
+  std::unique_ptr<std::byte[]> area_;  // the blocks, each behind its header; null until the first
+  std::size_t areaSize_ = 0;           // bytes of the area
+  std::size_t end_ = 0;                // end of the last block: the blocks fill [0, end_) gaplessly
+  std::size_t usedBytes_ = 0;          // the sizes of all blocks added up
+  std::size_t capacityLimit_;          // the most that usedBytes_ may grow to
 };
 
 // The program's allocator for the file editors' texts.

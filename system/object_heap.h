@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace quorlane {
 
@@ -21,6 +22,7 @@ class ObjectHeap {
   ObjectHeap& operator=(const ObjectHeap&) = delete;
 
   // A block of at least `size` bytes, aligned for any object; null when the arena has no room.
+  // Each block also costs one paragraph of bookkeeping in front of it.
   void* allocate(std::size_t size);
   // Returns a block of this heap; null is ignored.
   void release(void* block);
@@ -34,8 +36,20 @@ class ObjectHeap {
   std::size_t capacity() const;
 
  private:
-  struct Impl;
-  Impl* impl_;
+  // The arena's unit: every block starts and ends on one, so every block is aligned for any object.
+  struct alignas(std::max_align_t) Paragraph {
+    std::byte bytes[kParagraph];
+  };
+  struct BlockHeader;
+
+  BlockHeader* headerAt(std::size_t offset) const;
+  std::size_t offsetOf(const BlockHeader* header) const;
+
+  std::unique_ptr<Paragraph[]> arena_;  // the arena; null when it could not be had (capacity 0)
+  std::size_t capacity_ = 0;            // arena bytes, a whole number of paragraphs
+  std::size_t top_ = 0;                 // end of the highest block; no free block ends here
+  std::size_t usedBytes_ = 0;           // bytes of the blocks in use, their headers included
+  std::size_t firstFree_;               // offset of the lowest free block below the top, or none
 };
 
 // The program's one object heap. Its size is the bound set by `setMaxHeapParagraphs` before the

@@ -1,0 +1,45 @@
+// Opening and creating files as the program's file operations need them: an existing file in the
+// program-wide file-open mode, a new file that never replaces an old one, and a file opened for
+// writing in place. Only regular files are ever opened; anything else is refused without
+// blocking. Paths are byte strings in the system's encoding.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "system/file_handle.h"
+#include "system/file_status.h"
+
+namespace quorlane {
+
+// How openFile opens an existing file, numbered as the DOS file modes are.
+enum class FileOpenMode : std::uint8_t {
+  ReadOnly = 0,
+  WriteOnly = 1,
+  ReadWrite = 2,
+};
+
+// The current file-open mode; ReadWrite until it is set.
+FileOpenMode fileOpenMode();
+// Sets the file-open mode for every later openFile.
+void setFileOpenMode(FileOpenMode mode);
+
+// The outcome of an open or a create, with the open file on success.
+struct OpenOutcome {
+  FileStatus status;  // Ok when `file` is open
+  int error;          // the error number behind a failure; 0 otherwise
+  FileHandle file;    // the open regular file; empty on failure
+  bool ok() const { return status == FileStatus::Ok; }
+};
+
+// Opens an existing regular file in the file-open mode. NotRegular for a directory, FIFO,
+// device or socket, answered at once.
+OpenOutcome openFile(std::string_view path);
+// Creates a new, empty file for reading and writing (mode 0666 less the umask). Exists when the
+// name is taken, whatever it names: creation never replaces anything.
+OpenOutcome createNewFile(std::string_view path);
+// Opens a regular file for writing without cutting it, creating it (0666 less the umask) when
+// the name is free. NotRegular for a directory, FIFO, device or socket, answered at once.
+OpenOutcome openForWriting(std::string_view path);
+
+}  // namespace quorlane

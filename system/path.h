@@ -1,0 +1,32 @@
+// Full-path expansion and the split of a path into its directory and name. Paths are byte
+// strings; the case of letters is kept, since these file systems tell a.txt from A.TXT, and a
+// path is never cut, since a cut path names another file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorlane {
+
+// The absolute form of `name` taken from the absolute directory `base`: "." and ".." resolved
+// by their text (".." at the root stays there), repeated slashes folded. A name that ends in "/"
+// names a directory and keeps its final slash, so that a pattern can be appended; an empty
+// name gives `base`.
+std::string expandPathFrom(std::string_view base, std::string_view name);
+// The same from the working directory; none when the working directory cannot be found.
+std::optional<std::string> expandPath(std::string_view name);
+
+// A path cut after its last slash.
+struct PathParts {
+  std::string directory;  // up to and with the last slash; empty when the path has none
+  std::string name;       // what follows the last slash; empty for a directory name
+};
+
+// Splits `path` after its last slash.
+PathParts splitPath(std::string_view path);
+// `name` inside `directory`, with one slash between them; an absolute `name` stands alone and
+// an empty `directory` adds nothing.
+std::string joinPath(std::string_view directory, std::string_view name);
+
+}  // namespace quorlane

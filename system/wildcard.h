@@ -1,0 +1,16 @@
+// DOS wildcard matching of file names: "*" any run of characters, "?" one character, the Latin
+// letters a to z in either case, every other byte exactly; and a pattern ending in ".*" also
+// takes a name without a dot, so "*.*" matches every name.
+#pragma once
+
+#include <string_view>
+
+namespace quorlane {
+
+// True when `name` matches `pattern`. Characters are UTF-8 sequences (a malformed byte counts
+// as one character), so "?" takes one letter of a Cyrillic name.
+bool matchesWildcard(std::string_view pattern, std::string_view name);
+// True when `text` holds "?" or "*".
+bool hasWildcard(std::string_view text);
+
+}  // namespace quorlane
