@@ -22,8 +22,8 @@ struct LocalTime {
 };
 
 struct LocalDateTime {
-  LocalDate date;
-  LocalTime time;
+  LocalDate date;  // the calendar day
+  LocalTime time;  // the time of that day
 };
 
 // `seconds` since the epoch plus `hundredths`, in the local time zone; none when the time

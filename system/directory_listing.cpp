@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "system/wildcard.h"
 
@@ -21,7 +22,9 @@ struct DirectoryCloser {
 };
 using DirectoryStream = std::unique_ptr<DIR, DirectoryCloser>;
 
-DirectoryListing failed(int error) { return {fileStatusFromErrno(error), error, {}}; }
+DirectoryListing failed(int error) {
+  return {fileStatusFromErrno(error), error, {}};
+}
 
 DirectoryEntry entryFrom(std::string name, const struct stat& info) {
   return {std::move(name), static_cast<std::int64_t>(info.st_size),

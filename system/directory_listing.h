@@ -13,16 +13,16 @@
 namespace quorlane {
 
 struct DirectoryEntry {
-  std::string name;         // the name's bytes as the system gives them
-  std::int64_t size;        // bytes, of the file a symbolic link leads to
-  LocalDateTime modified;   // last modification, local time; all zero when it cannot be shown
-  bool isDirectory;         // a directory, or a link to one
+  std::string name;        // the name's bytes as the system gives them
+  std::int64_t size;       // bytes, of the file a symbolic link leads to
+  LocalDateTime modified;  // last modification, local time; all zero when it cannot be shown
+  bool isDirectory;        // a directory, or a link to one
 };
 
 struct DirectoryListing {
-  FileStatus status;                   // Ok when the directory was read to its end
-  int error;                           // the error number behind a failure; 0 otherwise
-  std::vector<DirectoryEntry> entries; // files by name, then directories by name, ".." last
+  FileStatus status;                    // Ok when the directory was read to its end
+  int error;                            // the error number behind a failure; 0 otherwise
+  std::vector<DirectoryEntry> entries;  // files by name, then directories by name, ".." last
   bool ok() const { return status == FileStatus::Ok; }
 };
 

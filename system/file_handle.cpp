@@ -10,7 +10,9 @@
 namespace quorlane {
 namespace {
 
-FileOutcome failure(int error) { return {fileStatusFromErrno(error), error}; }
+FileOutcome failure(int error) {
+  return {fileStatusFromErrno(error), error};
+}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 namespace quorlane {
 namespace {
@@ -15,7 +16,9 @@ FileOpenMode currentOpenMode = FileOpenMode::ReadWrite;
 
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as every editor creates files
 
-OpenOutcome refused(FileStatus status, int error) { return {status, error, FileHandle{}}; }
+OpenOutcome refused(FileStatus status, int error) {
+  return {status, error, FileHandle{}};
+}
 
 // The failure the last system call reported through errno.
 OpenOutcome refusedByErrno() {
@@ -41,8 +44,7 @@ OpenOutcome openRegular(std::string_view path, int flags) {
 
   const int status = ::fcntl(descriptor, F_GETFL);
   if (status < 0) return refusedByErrno();
-  if (::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0)
-    return refusedByErrno();
+  if (::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) return refusedByErrno();
   return {FileStatus::Ok, 0, std::move(file)};
 }
 
@@ -60,9 +62,13 @@ int accessFlags(FileOpenMode mode) {
 
 }  // namespace
 
-FileOpenMode fileOpenMode() { return currentOpenMode; }
+FileOpenMode fileOpenMode() {
+  return currentOpenMode;
+}
 
-void setFileOpenMode(FileOpenMode mode) { currentOpenMode = mode; }
+void setFileOpenMode(FileOpenMode mode) {
+  currentOpenMode = mode;
+}
 
 OpenOutcome openFile(std::string_view path) {
   return openRegular(path, accessFlags(currentOpenMode));

@@ -55,6 +55,12 @@ std::optional<std::string> expandPath(std::string_view name) {
   return expandPathFrom(directory, name);
 }
 
+std::string withAnyFilePattern(std::string_view name) {
+  std::string completed(name);
+  if (completed.ends_with('/')) completed += "*.*";
+  return completed;
+}
+
 PathParts splitPath(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) return {std::string{}, std::string(path)};

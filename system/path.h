@@ -17,6 +17,10 @@ std::string expandPathFrom(std::string_view base, std::string_view name);
 // The same from the working directory; none when the working directory cannot be found.
 std::optional<std::string> expandPath(std::string_view name);
 
+// `name` with "*.*" appended when it ends in "/", so that a directory given where a file is
+// expected lists all of its files; any other name as it is.
+std::string withAnyFilePattern(std::string_view name);
+
 // A path cut after its last slash.
 struct PathParts {
   std::string directory;  // up to and with the last slash; empty when the path has none

@@ -14,7 +14,8 @@ enum class SaveStatus : std::uint8_t {
   CannotOpen,      // the file could not be opened or created for writing
   NotRegular,      // the name is a directory, FIFO, device or socket; nothing was touched
   NoRoom,          // the disk or quota cannot hold the new text; the old bytes are unchanged
-  WriteFailed,     // a write reported an error
+  WriteFailed,     // reserving or writing reported an error (a lack of room found only while
+                   // old bytes were being replaced is one too)
   ShortWrite,      // a write stopped before all bytes without an error
   TruncateFailed,  // the file could not be cut to the new length
   FlushFailed,     // the data could not be flushed to the device
@@ -36,8 +37,10 @@ using SpaceReserver = int (*)(int descriptor, std::int64_t length);
 int reserveFileSpace(int descriptor, std::int64_t length);
 
 // Writes `parts`, one after the other, over the file `path` (created with 0666 less the umask
-// when the name is free) and cuts it to their total length. A file system that cannot reserve
-// room is written without a reservation.
+// when the name is free, and removed again when that save fails) and cuts it to their total
+// length, holding SIGHUP, SIGINT, SIGQUIT and SIGTERM until it is done. Where the file system
+// cannot reserve room (EOPNOTSUPP or EINVAL), the bytes beyond the old end are written first and
+// the old ones replaced only once those fit.
 SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
                      SpaceReserver reserve = reserveFileSpace);
 

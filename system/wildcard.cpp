@@ -13,7 +13,9 @@ std::size_t characterLength(std::string_view text) {
   return decoded ? decoded->length : 1;
 }
 
-char foldLatin(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte; }
+char foldLatin(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
+}
 
 bool sameCharacter(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -55,9 +57,14 @@ bool matchesPlainly(std::string_view pattern, std::string_view name) {
 
 bool matchesWildcard(std::string_view pattern, std::string_view name) {
   if (matchesPlainly(pattern, name)) return true;
+  // A name without a dot has an empty extension, which ".*" and a bare final "." both take.
+  if (name.find('.') != std::string_view::npos) return false;
   constexpr std::string_view kAnyExtension = ".*";
-  return pattern.ends_with(kAnyExtension) && name.find('.') == std::string_view::npos &&
-         matchesPlainly(pattern.substr(0, pattern.size() - kAnyExtension.size()), name);
+  if (pattern.ends_with(kAnyExtension))
+    return matchesPlainly(pattern.substr(0, pattern.size() - kAnyExtension.size()), name);
+  if (pattern.ends_with('.') && pattern.size() > 1)
+    return matchesPlainly(pattern.substr(0, pattern.size() - 1), name);
+  return false;
 }
 
 bool hasWildcard(std::string_view text) {

@@ -1,6 +1,7 @@
 // DOS wildcard matching of file names: "*" any run of characters, "?" one character, the Latin
-// letters a to z in either case, every other byte exactly; and a pattern ending in ".*" also
-// takes a name without a dot, so "*.*" matches every name.
+// letters a to z in either case, every other byte exactly. A name without a dot has an empty
+// extension: a pattern ending in ".*" also takes it, so "*.*" matches every name, and so does one
+// ending in "." ("*." lists the names without an extension).
 #pragma once
 
 #include <string_view>

@@ -1,0 +1,341 @@
+#include "system/safe_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "system/signal_hold.h"
+#include "tests/system/scratch_directory.h"
+
+namespace quorlane {
+namespace {
+
+using testing::readFile;
+using testing::ScratchDirectory;
+using testing::statOf;
+using testing::writeFile;
+
+int unsupportedReserver(int, std::int64_t) {
+  return EOPNOTSUPP;
+}
+int invalidReserver(int, std::int64_t) {
+  return EINVAL;
+}
+
+struct ReserverCase {
+  const char* label;
+  SpaceReserver reserver;
+};
+
+const ReserverCase kReservers[] = {
+    {"posix_fallocate", reserveFileSpace},
+    {"no reservation on this file system", unsupportedReserver},
+    {"reservation refused as invalid", invalidReserver},
+};
+
+SaveOutcome save(const std::string& path, std::vector<std::string_view> parts,
+                 SpaceReserver reserver = reserveFileSpace) {
+  return safeSave(path, parts, reserver);
+}
+
+TEST(SafeSaveTest, FileHoldsExactlyThePartsWhateverItHeldBefore) {
+  const struct {
+    const char* label;
+    const char* old;  // nullptr: no file yet
+    std::vector<std::string_view> parts;
+    std::string expected;
+  } cases[] = {
+      {"new file", nullptr, {"abc"}, "abc"},
+      {"shorter than the old text", "the old, longer text", {"new"}, "new"},
+      {"longer than the old text", "ab", {"12345", "678"}, "12345678"},
+      {"same length", "xyz", {"X", "YZ"}, "XYZ"},
+      {"empty parts around one", "something", {"", "x", ""}, "x"},
+      {"nothing at all", "something", {}, ""},
+      {"empty new file", nullptr, {}, ""},
+      {"bytes of every value",
+       "old",
+       {std::string_view("\0\r\n\x1a\xff", 5)},
+       std::string("\0\r\n\x1a\xff", 5)},
+  };
+  for (const ReserverCase& reserver : kReservers) {
+    for (const auto& c : cases) {
+      ScratchDirectory dir;
+      const std::string path = dir / "text";
+      if (c.old != nullptr) writeFile(path, c.old);
+      const SaveOutcome outcome = save(path, c.parts, reserver.reserver);
+      EXPECT_TRUE(outcome.ok()) << reserver.label << ": " << c.label;
+      EXPECT_EQ(outcome.error, 0) << reserver.label << ": " << c.label;
+      EXPECT_EQ(readFile(path), c.expected) << reserver.label << ": " << c.label;
+    }
+  }
+}
+
+TEST(SafeSaveTest, SavedFileKeepsItsInodeLinksAndPermissions) {
+  for (const ReserverCase& reserver : kReservers) {
+    ScratchDirectory dir;
+    const std::string path = dir / "text";
+    writeFile(path, "old text of the file");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(::link(path.c_str(), (dir / "other").c_str()), 0);
+    const struct stat before = statOf(path);
+
+    ASSERT_TRUE(save(path, {"new ", "text"}, reserver.reserver).ok()) << reserver.label;
+
+    const struct stat after = statOf(path);
+    EXPECT_EQ(after.st_ino, before.st_ino) << reserver.label;
+    EXPECT_EQ(after.st_nlink, 2u) << reserver.label;
+    EXPECT_EQ(after.st_mode & 07777, 0640u) << reserver.label;
+    EXPECT_EQ(readFile(dir / "other"), "new text") << reserver.label;
+  }
+}
+
+TEST(SafeSaveTest, NewFileTakesTheUsualPermissions) {
+  ScratchDirectory dir;
+  const mode_t previous = ::umask(027);
+  const SaveOutcome outcome = save(dir / "fresh", {"text"});
+  ::umask(previous);
+  ASSERT_TRUE(outcome.ok());
+  EXPECT_EQ(statOf(dir / "fresh").st_mode & 07777, 0640u);
+}
+
+TEST(SafeSaveTest, NamesThatCannotBeSavedToAreRefusedAtOnce) {
+  ScratchDirectory dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0700), 0);
+  writeFile(dir / "plain", "x");
+  const struct {
+    std::string path;
+    SaveStatus expected;
+  } cases[] = {
+      {"/dev/full", SaveStatus::NotRegular},        {dir / "fifo", SaveStatus::NotRegular},
+      {dir / "sub", SaveStatus::NotRegular},        {dir / "missing/text", SaveStatus::CannotOpen},
+      {dir / "plain/text", SaveStatus::CannotOpen},
+  };
+  // A save that blocks ends the test program here instead of hanging it.
+  ::alarm(10);
+  for (const auto& c : cases) {
+    const SaveOutcome outcome = save(c.path, {"text"});
+    EXPECT_EQ(outcome.status, c.expected) << c.path;
+  }
+  ::alarm(0);
+  EXPECT_EQ(statOf(dir / "fifo").st_mode & S_IFMT, static_cast<mode_t>(S_IFIFO));
+  EXPECT_NE(::access((dir / "missing").c_str(), F_OK), 0);
+}
+
+// Reservers that fail the way file systems do, some after lengthening the file part way.
+int noSpace(int, std::int64_t) {
+  return ENOSPC;
+}
+int overQuota(int, std::int64_t) {
+  return EDQUOT;
+}
+int tooLarge(int, std::int64_t) {
+  return EFBIG;
+}
+int deviceError(int, std::int64_t) {
+  return EIO;
+}
+int noSpaceAfterGrowing(int descriptor, std::int64_t length) {
+  if (::ftruncate(descriptor, static_cast<off_t>(length / 2 + 100)) != 0) return errno;
+  return ENOSPC;
+}
+
+TEST(SafeSaveTest, FailedReservationLeavesTheOldFileExactly) {
+  const struct {
+    const char* label;
+    SpaceReserver reserver;
+    SaveStatus expected;
+    int error;
+  } cases[] = {
+      {"no space", noSpace, SaveStatus::NoRoom, ENOSPC},
+      {"over quota", overQuota, SaveStatus::NoRoom, EDQUOT},
+      {"file too large", tooLarge, SaveStatus::NoRoom, EFBIG},
+      {"no space after growing", noSpaceAfterGrowing, SaveStatus::NoRoom, ENOSPC},
+      {"device error", deviceError, SaveStatus::WriteFailed, EIO},
+  };
+  const std::string old = "the old text, which must survive";
+  const std::string longer(5000, 'n');
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    const std::string path = dir / "text";
+    writeFile(path, old);
+    const SaveOutcome outcome = save(path, {longer}, c.reserver);
+    EXPECT_EQ(outcome.status, c.expected) << c.label;
+    EXPECT_EQ(outcome.error, c.error) << c.label;
+    EXPECT_EQ(readFile(path), old) << c.label;
+
+    // A save under a new name that fails leaves no file of that name behind.
+    EXPECT_EQ(save(dir / "fresh", {longer}, c.reserver).status, c.expected) << c.label;
+    EXPECT_NE(::access((dir / "fresh").c_str(), F_OK), 0) << c.label;
+  }
+}
+
+// Lowers the file-size limit for the life of the object, so that writing past it fails with
+// EFBIG as on a full disk; SIGXFSZ, which the system sends with that failure, is ignored.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = previous_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(SafeSaveTest, SaveBeyondTheFileSizeLimitLeavesTheOldFileExactly) {
+  const std::string old(1000, 'o');
+  for (const ReserverCase& reserver : kReservers) {
+    ScratchDirectory dir;
+    const std::string path = dir / "text";
+    writeFile(path, old);
+    const FileSizeLimit limit(4096);
+    const SaveOutcome tooBig =
+        save(path, {std::string(3000, 'a'), std::string(3000, 'b')}, reserver.reserver);
+    EXPECT_EQ(tooBig.status, SaveStatus::NoRoom) << reserver.label;
+    EXPECT_EQ(readFile(path), old) << reserver.label;
+    EXPECT_EQ(save(dir / "fresh", {std::string(5000, 'a')}, reserver.reserver).status,
+              SaveStatus::NoRoom)
+        << reserver.label;
+    EXPECT_NE(::access((dir / "fresh").c_str(), F_OK), 0) << reserver.label;
+
+    EXPECT_TRUE(save(path, {std::string(4096, 'f')}, reserver.reserver).ok()) << reserver.label;
+    EXPECT_EQ(readFile(path), std::string(4096, 'f')) << reserver.label;
+  }
+}
+
+// A small tmpfs mounted for one test, when the test may mount one.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::string& where) : where_(where) {
+    mounted_ = ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount(where_.c_str());
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string where_;
+  bool mounted_ = false;
+};
+
+// Fills the file system holding `path` to the last byte it takes.
+void fill(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(descriptor, 0);
+  const std::string block(4096, 'z');
+  while (::write(descriptor, block.data(), block.size()) > 0) {
+  }
+  while (::write(descriptor, block.data(), 1) > 0) {
+  }
+  ::close(descriptor);
+}
+
+TEST(SafeSaveTest, SaveOnAFullDiskLeavesTheOldFileExactly) {
+  for (const ReserverCase& reserver : kReservers) {
+    ScratchDirectory dir;
+    const std::string mountPoint = dir / "disk";
+    ASSERT_EQ(::mkdir(mountPoint.c_str(), 0700), 0);
+    const SmallFileSystem disk(mountPoint);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+    const std::string path = mountPoint + "/text";
+    const std::string old(6000, 'o');
+    writeFile(path, old);
+    fill(mountPoint + "/filler");
+
+    const SaveOutcome outcome = save(path, {std::string(20000, 'n')}, reserver.reserver);
+    EXPECT_EQ(outcome.status, SaveStatus::NoRoom) << reserver.label;
+    EXPECT_EQ(readFile(path), old) << reserver.label;
+
+    // A shorter text needs no new room and is saved even now.
+    EXPECT_TRUE(save(path, {"short"}, reserver.reserver).ok()) << reserver.label;
+    EXPECT_EQ(readFile(path), "short") << reserver.label;
+  }
+}
+
+// What the signal-checking reserver saw, and how often the handler ran.
+volatile sig_atomic_t handled = 0;
+volatile sig_atomic_t handledDuringSave = -1;
+int testedSignal = 0;
+
+void countSignal(int) {
+  handled = handled + 1;
+}
+
+int raiseDuringSave(int descriptor, std::int64_t length) {
+  ::raise(testedSignal);
+  handledDuringSave = handled;
+  return reserveFileSpace(descriptor, length);
+}
+
+TEST(SafeSaveTest, DeadlySignalsWaitUntilTheSaveIsDone) {
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+    ScratchDirectory dir;
+    struct sigaction action {};
+    struct sigaction previous {};
+    action.sa_handler = countSignal;
+    ::sigemptyset(&action.sa_mask);
+    ASSERT_EQ(::sigaction(signal, &action, &previous), 0);
+    handled = 0;
+    handledDuringSave = -1;
+    testedSignal = signal;
+
+    const SaveOutcome outcome = save(dir / "text", {"text"}, raiseDuringSave);
+    const int handledAfter = handled;
+    ::sigaction(signal, &previous, nullptr);
+
+    EXPECT_TRUE(outcome.ok()) << signal;
+    EXPECT_EQ(handledDuringSave, 0) << signal;
+    EXPECT_EQ(handledAfter, 1) << signal;
+    EXPECT_EQ(readFile(dir / "text"), "text") << signal;
+  }
+}
+
+bool isBlocked(int signal) {
+  sigset_t mask;
+  ::sigprocmask(SIG_BLOCK, nullptr, &mask);
+  return ::sigismember(&mask, signal) == 1;
+}
+
+TEST(SignalHoldTest, InnerHoldGivesBackOnlyWhatItBlocked) {
+  sigset_t outerSet;
+  ::sigemptyset(&outerSet);
+  ::sigaddset(&outerSet, SIGUSR1);
+  sigset_t innerSet = outerSet;
+  ::sigaddset(&innerSet, SIGUSR2);
+  {
+    const SignalHold outer(outerSet);
+    EXPECT_FALSE(::sigismember(&outer.previousMask(), SIGUSR1));
+    {
+      const SignalHold inner(innerSet);
+      EXPECT_TRUE(isBlocked(SIGUSR1));
+      EXPECT_TRUE(isBlocked(SIGUSR2));
+    }
+    EXPECT_TRUE(isBlocked(SIGUSR1));
+    EXPECT_FALSE(isBlocked(SIGUSR2));
+  }
+  EXPECT_FALSE(isBlocked(SIGUSR1));
+}
+
+}  // namespace
+}  // namespace quorlane
