@@ -122,11 +122,17 @@ std::size_t BufferAllocator::blockSize(char* const& owner) const {
   return owner == nullptr ? 0 : headerAt(offsetOf(owner))->size;
 }
 
-std::size_t BufferAllocator::usedBytes() const { return usedBytes_; }
+std::size_t BufferAllocator::usedBytes() const {
+  return usedBytes_;
+}
 
-std::size_t BufferAllocator::capacityLimit() const { return capacityLimit_; }
+std::size_t BufferAllocator::capacityLimit() const {
+  return capacityLimit_;
+}
 
-void BufferAllocator::setCapacityLimit(std::size_t limit) { capacityLimit_ = limit; }
+void BufferAllocator::setCapacityLimit(std::size_t limit) {
+  capacityLimit_ = limit;
+}
 
 BufferAllocator& bufferAllocator() {
   // Never destroyed, for the same reason as the object heap: the editors that own blocks may be

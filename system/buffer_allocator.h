@@ -12,7 +12,7 @@ namespace quorlane {
 
 class BufferAllocator {
  public:
-  static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+  static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();  // no limit
 
   // An empty allocator whose blocks may together hold at most `capacityLimit` bytes.
   explicit BufferAllocator(std::size_t capacityLimit = kUnlimited);

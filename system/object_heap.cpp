@@ -39,8 +39,7 @@ ObjectHeap::BlockHeader* ObjectHeap::headerAt(std::size_t offset) const {
 }
 
 std::size_t ObjectHeap::offsetOf(const BlockHeader* header) const {
-  return static_cast<std::size_t>(reinterpret_cast<const std::byte*>(header) -
-                                  arena_[0].bytes);
+  return static_cast<std::size_t>(reinterpret_cast<const std::byte*>(header) - arena_[0].bytes);
 }
 
 void* ObjectHeap::allocate(std::size_t size) {
@@ -128,9 +127,13 @@ bool ObjectHeap::owns(const void* block) const {
   return address >= start && address - start < capacity_;
 }
 
-std::size_t ObjectHeap::freeBytes() const { return capacity_ - usedBytes_; }
+std::size_t ObjectHeap::freeBytes() const {
+  return capacity_ - usedBytes_;
+}
 
-std::size_t ObjectHeap::capacity() const { return capacity_; }
+std::size_t ObjectHeap::capacity() const {
+  return capacity_;
+}
 
 ObjectHeap& objectHeap() {
   // Never destroyed: framework objects of static storage may be deleted after every other static

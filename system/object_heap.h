@@ -11,9 +11,9 @@ namespace quorlane {
 
 class ObjectHeap {
  public:
-  static constexpr std::size_t kParagraph = 16;
-  static constexpr std::size_t kDefaultParagraphs = 40960;   // the bound when the program sets none
-  static constexpr std::size_t kLowMemoryReserve = 4096;     // kept free for the framework's own use
+  static constexpr std::size_t kParagraph = 16;             // the unit of sizes and alignment
+  static constexpr std::size_t kDefaultParagraphs = 40960;  // the bound when the program sets none
+  static constexpr std::size_t kLowMemoryReserve = 4096;    // kept free for the framework's own use
 
   // An arena of `capacity` bytes (rounded down to whole paragraphs).
   explicit ObjectHeap(std::size_t capacity);

@@ -11,12 +11,15 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace quorlane {
 namespace {
 
-std::byte* bytes(void* block) { return static_cast<std::byte*>(block); }
+std::byte* bytes(void* block) {
+  return static_cast<std::byte*>(block);
+}
 
 // Every block costs its size rounded up to paragraphs (at least one) plus a paragraph of header.
 TEST(ObjectHeap, FreeFigureIsExactThroughAllocationsAndReleases) {
@@ -28,9 +31,9 @@ TEST(ObjectHeap, FreeFigureIsExactThroughAllocationsAndReleases) {
     std::size_t expectedFree;
   };
   const Step steps[] = {
-      {kAllocate, 0, 1, 992},   {kAllocate, 1, 16, 960}, {kAllocate, 2, 17, 912},
-      {kAllocate, 3, 0, 880},   {kRelease, 1, 0, 912},   {kAllocate, 4, 100, 784},
-      {kRelease, 3, 0, 816},    {kRelease, 0, 0, 848},   {kRelease, 2, 0, 896},
+      {kAllocate, 0, 1, 992}, {kAllocate, 1, 16, 960}, {kAllocate, 2, 17, 912},
+      {kAllocate, 3, 0, 880}, {kRelease, 1, 0, 912},   {kAllocate, 4, 100, 784},
+      {kRelease, 3, 0, 816},  {kRelease, 0, 0, 848},   {kRelease, 2, 0, 896},
       {kRelease, 4, 0, 1024},
   };
   ObjectHeap heap(1024);
@@ -45,8 +48,7 @@ TEST(ObjectHeap, FreeFigureIsExactThroughAllocationsAndReleases) {
       heap.release(slots[static_cast<std::size_t>(step.slot)]);
     }
     EXPECT_EQ(heap.freeBytes(), step.expectedFree)
-        << (step.op == kAllocate ? "after allocating slot " : "after releasing slot ")
-        << step.slot;
+        << (step.op == kAllocate ? "after allocating slot " : "after releasing slot ") << step.slot;
   }
   heap.release(nullptr);
   EXPECT_EQ(heap.freeBytes(), 1024u);
