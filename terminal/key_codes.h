@@ -17,6 +17,7 @@ inline constexpr std::uint16_t kKeyAltTab = 0xA500;
 inline constexpr std::uint16_t kKeyEnter = 0x1C0D;
 inline constexpr std::uint16_t kKeyCtrlEnter = 0x1C0A;
 inline constexpr std::uint16_t kKeyAltEnter = 0x1C00;
+inline constexpr std::uint16_t kKeySpace = 0x3920;  // the same with Shift, Ctrl and Alt
 
 inline constexpr std::uint16_t kKeyUp = 0x4800;
 inline constexpr std::uint16_t kKeyDown = 0x5000;
