@@ -1,0 +1,273 @@
+#include "terminal/screen_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "system/cp866.h"
+#include "terminal_model.h"
+
+namespace quorlane {
+namespace {
+
+using test::TerminalModel;
+
+TerminalProfile colorProfile(bool bright = true) {
+  TerminalProfile profile;
+  profile.colors = bright ? 256 : 8;
+  profile.brightColors = bright;
+  return profile;
+}
+
+// The PC attribute the model's SGR state shows, read back through the ANSI colour order; bold
+// with a normal colour counts as the bright one, as on an 8-colour terminal; -1 for the
+// terminal's default colours, which no PC attribute gives.
+int attributeShown(const Rendition& sgr) {
+  static constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  if (sgr.foreground == 0 || sgr.background == 0) return -1;  // a default colour: no PC colour
+  const int fg =
+      sgr.foreground >= 90 ? kPcOfAnsi[sgr.foreground - 90] | 8 : kPcOfAnsi[sgr.foreground - 30];
+  const int bg =
+      sgr.background >= 100 ? kPcOfAnsi[sgr.background - 100] | 8 : kPcOfAnsi[sgr.background - 40];
+  return (bg << 4) | fg | ((sgr.flags & Rendition::kBold) != 0 ? 8 : 0);
+}
+
+// Checks that the model shows `frame` cell by cell (glyph and colour) and the cursor as asked.
+void expectShows(const TerminalModel& model, const ScreenBuffer& frame, const CursorState& cursor,
+                 bool brightBackgrounds = true) {
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x) {
+      const Cell cell = frame.at(x, y);
+      const int expectedAttr = brightBackgrounds ? cell.attr : cell.attr & 0x7F;
+      ASSERT_EQ(model.at(x, y).glyph, kCp866Glyphs[cell.ch]) << "glyph at " << x << "," << y;
+      ASSERT_EQ(attributeShown(model.at(x, y).sgr), expectedAttr)
+          << "attribute at " << x << "," << y;
+    }
+  EXPECT_EQ(model.cursorVisible(), cursor.visible);
+  if (cursor.visible) {
+    EXPECT_EQ(model.cursorX(), cursor.x);
+    EXPECT_EQ(model.cursorY(), cursor.y);
+    EXPECT_EQ(model.cursorShape(), cursor.shape == CursorShape::Block ? 2 : 4);
+  }
+}
+
+std::string encodeFrame(ScreenEncoder& encoder, const ScreenBuffer& frame,
+                        const CursorState& cursor) {
+  std::string out;
+  encoder.encode(frame, cursor, out);
+  return out;
+}
+
+// Random frames, each a mutation of the last, drawn through the encoder and checked on the model.
+struct RoundTripCase {
+  const char* name;
+  int width;
+  int height;
+  bool bright;
+  bool lastCellScrolls;
+};
+
+void PrintTo(const RoundTripCase& testCase, std::ostream* os) {
+  *os << testCase.name;
+}
+
+class ScreenEncoderRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(ScreenEncoderRoundTrip, ModelShowsEveryFrame) {
+  const RoundTripCase& param = GetParam();
+  TerminalProfile profile = colorProfile(param.bright);
+  profile.lastCellScrolls = param.lastCellScrolls;
+  ScreenEncoder encoder(profile);
+  TerminalModel model(param.width, param.height, param.lastCellScrolls);
+  std::mt19937 random(12345);
+  ScreenBuffer frame(param.width, param.height);
+  auto pick = [&random](int bound) {
+    return static_cast<int>(random() % static_cast<unsigned>(bound));
+  };
+  for (int step = 0; step < 200; ++step) {
+    // Mostly small edits of a few cells or a run, now and then a wholesale change.
+    const int edits = step % 17 == 0 ? param.width * param.height : 1 + pick(6);
+    const auto attr = static_cast<std::uint8_t>(random());
+    for (int e = 0; e < edits; ++e) {
+      Cell& cell = frame.at(pick(param.width), pick(param.height));
+      cell.ch = static_cast<std::uint8_t>(random());
+      cell.attr = step % 3 == 0 ? static_cast<std::uint8_t>(random()) : attr;
+    }
+    CursorState cursor{static_cast<std::int16_t>(pick(param.width)),
+                       static_cast<std::int16_t>(pick(param.height)), pick(3) != 0,
+                       pick(2) == 0 ? CursorShape::Block : CursorShape::Underline};
+    if (step == 100) encoder.invalidate();
+    ASSERT_TRUE(model.feed(encodeFrame(encoder, frame, cursor)))
+        << "step " << step << ": " << model.error();
+    expectShows(model, frame, cursor, param.bright);
+    if (::testing::Test::HasFatalFailure()) FAIL() << "step " << step;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ScreenEncoderRoundTrip,
+    ::testing::Values(RoundTripCase{"OneCell", 1, 1, true, false},
+                      RoundTripCase{"OneRow", 7, 1, true, false},
+                      RoundTripCase{"OneColumn", 1, 5, true, false},
+                      RoundTripCase{"Classic", 80, 25, true, false},
+                      RoundTripCase{"EightColors", 13, 7, false, false},
+                      RoundTripCase{"WrapsAtOnce", 9, 4, true, true},
+                      RoundTripCase{"WrapsAtOnceTwoColumns", 2, 2, true, true}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return testCase.param.name; });
+
+// Without colours every change of bold, dim, underline and reverse must come out right, whichever
+// of them the cell before left on.
+TEST(ScreenEncoderRoundTrip, AttributeFlagsFollowEveryCell) {
+  for (const bool noColor : {true, false}) {
+    TerminalProfile profile;
+    profile.colors = noColor ? 256 : 0;
+    profile.noColor = noColor;
+    const AttributeRendition looks(profile);
+    ScreenEncoder encoder(profile);
+    TerminalModel model(16, 6);
+    std::mt19937 random(99);
+    ScreenBuffer frame(16, 6);
+    for (int step = 0; step < 100; ++step) {
+      for (int e = 0; e < 12; ++e) {
+        const auto x = static_cast<int>(random() % 16);
+        const auto y = static_cast<int>(random() % 6);
+        frame.at(x, y) = Cell{static_cast<std::uint8_t>('a' + random() % 26),
+                              static_cast<std::uint8_t>(random())};
+      }
+      ASSERT_TRUE(model.feed(encodeFrame(encoder, frame, CursorState{}))) << model.error();
+      for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 16; ++x) {
+          const Cell cell = frame.at(x, y);
+          const AttributeLook& look = looks.look(cell.attr);
+          ASSERT_EQ(model.at(x, y).sgr, look.rendition)
+              << "step " << step << " at " << x << "," << y;
+          ASSERT_EQ(model.at(x, y).glyph, look.blank ? U' ' : kCp866Glyphs[cell.ch]);
+        }
+    }
+  }
+}
+
+TEST(ScreenEncoderRoundTrip, SizeChangeRedrawsEverything) {
+  ScreenEncoder encoder(colorProfile());
+  const CursorState hidden{};
+  for (const auto& [width, height] :
+       {std::pair{10, 4}, std::pair{3, 6}, std::pair{0, 0}, std::pair{12, 2}}) {
+    ScreenBuffer frame(width, height);
+    frame.fill(Cell{'#', 0x1E});
+    if (width > 0) frame.at(width - 1, height - 1) = Cell{0xDB, 0x4F};
+    // A fresh model stands for the cleared screen: everything must be drawn again.
+    TerminalModel model(std::max(width, 1), std::max(height, 1));
+    ASSERT_TRUE(model.feed(encodeFrame(encoder, frame, hidden))) << model.error();
+    expectShows(model, frame, hidden);
+  }
+}
+
+// What exactly goes out when little changes, on an 80x25 screen of light gray on black.
+class ScreenEncoderEconomy : public ::testing::Test {
+ protected:
+  ScreenEncoderEconomy() : frame(80, 25) { encodeFrame(encoder, frame, hidden); }
+  std::string encode(const CursorState& cursor) { return encodeFrame(encoder, frame, cursor); }
+
+  ScreenEncoder encoder{colorProfile()};
+  ScreenBuffer frame;
+  CursorState hidden{};
+};
+
+TEST_F(ScreenEncoderEconomy, UnchangedFrameSendsNothing) {
+  EXPECT_EQ(encode(hidden), "");
+  const CursorState cursor{5, 3, true, CursorShape::Underline};
+  EXPECT_EQ(encode(cursor), "\x1b[4;6H\x1b[?25h\x1b[4 q");
+  EXPECT_EQ(encode(cursor), "");
+  EXPECT_EQ(encode(CursorState{5, 3, true, CursorShape::Block}), "\x1b[2 q");
+  EXPECT_EQ(encode(CursorState{6, 3, true, CursorShape::Block}), "\x1b[C");
+  EXPECT_EQ(encode(hidden), "\x1b[?25l");
+}
+
+TEST_F(ScreenEncoderEconomy, OneChangedCellSendsMoveColourAndGlyph) {
+  frame.at(10, 4) = Cell{'X', 0x1F};
+  EXPECT_EQ(encode(hidden), "\x1b[5;11H\x1b[97;44mX");
+  frame.at(11, 4) = Cell{0xC9, 0x1F};  // right after the last write: no move, no colour
+  EXPECT_EQ(encode(hidden), "\xe2\x95\x94");
+  frame.at(0, 5) = Cell{'Y', 0x1F};  // the next line's start
+  EXPECT_EQ(encode(hidden), "\r\nY");
+}
+
+TEST_F(ScreenEncoderEconomy, ShortUnchangedRunIsRewrittenLongOneSkipped) {
+  for (int x = 10; x < 30; ++x) frame.at(x, 2) = Cell{'a', 0x1F};
+  encode(hidden);
+  frame.at(10, 2).ch = 'b';
+  frame.at(12, 2).ch = 'c';  // one unchanged cell between: rewriting it is shorter than CUF
+  frame.at(20, 2).ch = 'd';  // seven between: a move is shorter
+  EXPECT_EQ(encode(hidden), "\x1b[20Dbac\x1b[7Cd");
+  frame.at(25, 2).attr = 0x1E;
+  frame.at(27, 2).ch = 'e';  // the cell between has another colour: it is moved over
+  EXPECT_EQ(encode(hidden), "aaaa\x1b[93ma\x1b[C\x1b[97me");
+}
+
+TEST_F(ScreenEncoderEconomy, DrawingHidesTheCursorAndShowsItAfter) {
+  const CursorState cursor{0, 0, true, CursorShape::Underline};
+  encode(cursor);
+  frame.at(79, 24) = Cell{'Z', 0x07};
+  EXPECT_EQ(encode(cursor), "\x1b[?25l\x1b[25;80HZ\x1b[H\x1b[?25h");
+}
+
+TEST_F(ScreenEncoderEconomy, InvalidateClearsAndRepaints) {
+  encoder.invalidate();
+  const std::string out = encode(hidden);
+  EXPECT_TRUE(out.starts_with("\x1b[?25l\x1b[0m\x1b[2J")) << out;
+  TerminalModel model(80, 25);
+  ASSERT_TRUE(model.feed(out)) << model.error();
+  expectShows(model, frame, hidden);
+  EXPECT_LE(out.size(), 80u * 25u + 25u * 5u + 40u);
+}
+
+TEST(ScreenEncoderCursor, LinuxConsoleSetsShapeItsOwnWay) {
+  TerminalProfile profile = colorProfile(false);
+  profile.cursorShapeForm = CursorShapeForm::LinuxConsole;
+  ScreenEncoder encoder(profile);
+  const ScreenBuffer frame(4, 2);
+  encodeFrame(encoder, frame, CursorState{});
+  EXPECT_EQ(encodeFrame(encoder, frame, CursorState{1, 1, true, CursorShape::Block}),
+            "\r\x1b[C\x1b[?25h\x1b[?8c");
+  EXPECT_EQ(encodeFrame(encoder, frame, CursorState{1, 1, true, CursorShape::Underline}),
+            "\x1b[?2c");
+}
+
+TEST(ScreenEncoderCursor, CursorOutsideTheFrameIsHidden) {
+  ScreenEncoder encoder(colorProfile());
+  const ScreenBuffer frame(4, 2);
+  TerminalModel model(4, 2);
+  for (const CursorState cursor :
+       {CursorState{4, 0, true}, CursorState{0, 2, true}, CursorState{-1, 0, true}}) {
+    ASSERT_TRUE(model.feed(encodeFrame(encoder, frame, cursor))) << model.error();
+    EXPECT_FALSE(model.cursorVisible());
+  }
+}
+
+TEST(ScreenEncoderCharset, EightBitCharsetSendsItsOwnBytes) {
+  TerminalProfile profile = colorProfile();
+  profile.charset = "KOI8-R";
+  ScreenEncoder encoder(profile);
+  ScreenBuffer frame(3, 1);
+  frame.at(0, 0) = Cell{0x80, 0x07};  // А, 0xE1 in KOI8-R
+  frame.at(1, 0) = Cell{0x01, 0x07};  // a face, which KOI8-R lacks
+  frame.at(2, 0) = Cell{0x00, 0x07};
+  EXPECT_EQ(encodeFrame(encoder, frame, CursorState{}),
+            "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[37;40m\xe1? ");
+}
+
+TEST(ScreenEncoderMonochrome, BlankCellsAndAttributesShowAsFlags) {
+  TerminalProfile profile;
+  profile.colors = 0;
+  ScreenEncoder encoder(profile);
+  ScreenBuffer frame(4, 1);
+  frame.at(0, 0) = Cell{'A', 0x70};
+  frame.at(1, 0) = Cell{'B', 0x00};  // not displayed: sent as a blank
+  frame.at(2, 0) = Cell{'C', 0x01};
+  frame.at(3, 0) = Cell{'D', 0x0F};
+  EXPECT_EQ(encodeFrame(encoder, frame, CursorState{}),
+            "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[7mA\x1b[m \x1b[4mC\x1b[0;1mD");
+}
+
+}  // namespace
+}  // namespace quorlane

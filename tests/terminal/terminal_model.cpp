@@ -1,0 +1,172 @@
+#include "terminal_model.h"
+
+#include <algorithm>
+
+#include "system/cp866.h"
+
+namespace quorlane::test {
+
+TerminalModel::TerminalModel(int width, int height, bool wrapsAtOnce)
+    : width_(width),
+      height_(height),
+      wrapsAtOnce_(wrapsAtOnce),
+      cells_(static_cast<std::size_t>(width * height)) {}
+
+bool TerminalModel::fail(std::string message) {
+  error_ = message + " at (" + std::to_string(x_) + "," + std::to_string(y_) + ")";
+  return false;
+}
+
+bool TerminalModel::feed(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    if (byte < 0x20 || byte == 0x7F) {
+      if (!control(bytes, at)) return false;
+      continue;
+    }
+    const auto ch = decodeUtf8(bytes.substr(at));
+    if (!ch) return fail("malformed UTF-8");
+    if ((ch->codePoint >= 0x80 && ch->codePoint < 0xA0)) return fail("C1 control");
+    at += ch->length;
+    if (!print(ch->codePoint)) return false;
+  }
+  return true;
+}
+
+bool TerminalModel::print(char32_t ch) {
+  if (lastColumnWritten_) return fail("second write into the last column");
+  cells_[static_cast<std::size_t>(y_ * width_ + x_)] = {ch, current_};
+  if (x_ + 1 < width_) {
+    ++x_;
+  } else if (!wrapsAtOnce_) {
+    lastColumnWritten_ = true;
+  } else if (y_ + 1 < height_) {
+    x_ = 0, ++y_;
+  } else {
+    return fail("scrolled by writing the last cell");
+  }
+  return true;
+}
+
+bool TerminalModel::moveTo(int x, int y) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return fail("cursor moved off the screen");
+  x_ = x, y_ = y;
+  lastColumnWritten_ = false;
+  ++moves_;
+  return true;
+}
+
+bool TerminalModel::control(std::string_view bytes, std::size_t& at) {
+  const char first = bytes[at++];
+  if (first == '\r') return moveTo(0, y_);
+  if (first == '\n') {
+    if (y_ + 1 >= height_) return fail("line feed scrolled");
+    return moveTo(x_, y_ + 1);
+  }
+  if (first == '\b') {
+    if (x_ == 0) return fail("backspace at the first column");
+    return moveTo(x_ - 1, y_);
+  }
+  if (first != '\x1b' || at >= bytes.size() || bytes[at] != '[') return fail("unknown control");
+  ++at;
+  bool isPrivate = false;
+  if (at < bytes.size() && bytes[at] == '?') isPrivate = true, ++at;
+  std::vector<int> params;
+  std::string number;
+  while (at < bytes.size() && ((bytes[at] >= '0' && bytes[at] <= '9') || bytes[at] == ';')) {
+    if (bytes[at] == ';') {
+      params.push_back(number.empty() ? 0 : std::stoi(number));
+      number.clear();
+    } else {
+      number.push_back(bytes[at]);
+    }
+    ++at;
+  }
+  if (!number.empty() || !params.empty()) params.push_back(number.empty() ? 0 : std::stoi(number));
+  bool space = false;
+  if (at < bytes.size() && bytes[at] == ' ') space = true, ++at;
+  if (at >= bytes.size()) return fail("truncated sequence");
+  const char final = bytes[at++];
+  const auto param = [&params](std::size_t i, int fallback) {
+    return i < params.size() && params[i] != 0 ? params[i] : fallback;
+  };
+  if (isPrivate) {
+    if (params.size() != 1) return fail("private sequence without one parameter");
+    if (final == 'h' && params[0] == 25) return cursorVisible_ = true, true;
+    if (final == 'l' && params[0] == 25) return cursorVisible_ = false, true;
+    if (final == 'c') return cursorShape_ = 100 + params[0], true;
+    return fail("unknown private sequence");
+  }
+  if (space) {
+    if (final != 'q' || params.size() != 1) return fail("unknown sequence with a space");
+    cursorShape_ = params[0];
+    return true;
+  }
+  switch (final) {
+    case 'H':
+      return moveTo(param(1, 1) - 1, param(0, 1) - 1);
+    case 'A':
+      return moveTo(x_, y_ - param(0, 1));
+    case 'B':
+      return moveTo(x_, y_ + param(0, 1));
+    case 'C':
+      return moveTo(x_ + param(0, 1), y_);
+    case 'D':
+      return moveTo(x_ - param(0, 1), y_);
+    case 'm':
+      return sgr(params);
+    case 'J':
+      if (param(0, 0) != 2) return fail("partial erase");
+      std::fill(cells_.begin(), cells_.end(), ModelCell{U' ', current_});
+      return true;
+    case '@': {
+      const int count = param(0, 1);
+      auto rowStart = cells_.begin() + y_ * width_;
+      std::shift_right(rowStart + x_, rowStart + width_, count);
+      std::fill(rowStart + x_, rowStart + std::min(width_, x_ + count), ModelCell{U' ', current_});
+      lastColumnWritten_ = false;
+      return true;
+    }
+    default:
+      return fail(std::string("unknown final byte ") + final);
+  }
+}
+
+bool TerminalModel::sgr(const std::vector<int>& params) {
+  if (params.empty()) {
+    current_ = Rendition{};
+    return true;
+  }
+  for (const int p : params) {
+    if (p == 0)
+      current_ = Rendition{};
+    else if (p == 1)
+      current_.flags |= Rendition::kBold;
+    else if (p == 2)
+      current_.flags |= Rendition::kDim;
+    else if (p == 4)
+      current_.flags |= Rendition::kUnderline;
+    else if (p == 7)
+      current_.flags |= Rendition::kReverse;
+    else if (p == 22)
+      current_.flags &= static_cast<std::uint8_t>(~(Rendition::kBold | Rendition::kDim));
+    else if (p == 24)
+      current_.flags &= static_cast<std::uint8_t>(~Rendition::kUnderline);
+    else if (p == 27)
+      current_.flags &= static_cast<std::uint8_t>(~Rendition::kReverse);
+    else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97))
+      current_.foreground = static_cast<std::uint8_t>(p);
+    else if (p == 39)
+      current_.foreground = 0;
+    else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107))
+      current_.background = static_cast<std::uint8_t>(p);
+    else if (p == 49)
+      current_.background = 0;
+    else
+      return fail("unknown SGR " + std::to_string(p));
+  }
+  return true;
+}
+
+}  // namespace quorlane::test
