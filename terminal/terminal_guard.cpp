@@ -108,7 +108,14 @@ bool inForeground() {
   return group >= 0 && group == ::getpgrp();
 }
 
+// While a child program has the terminal, the keys that raise SIGINT and SIGQUIT belong to it;
+// the editor ignores them then, as a shell does for the command it waits on.
+bool keyboardSignalForChild(int signal) {
+  return (signal == SIGINT || signal == SIGQUIT) && !shared.wanted.load();
+}
+
 void onRequest(int signal) {
+  if (keyboardSignalForChild(signal)) return;
   const int savedErrno = errno;
   const unsigned bit = signal == SIGHUP     ? kPendingHangUp
                        : signal == SIGWINCH ? kPendingResize
@@ -119,6 +126,7 @@ void onRequest(int signal) {
 }
 
 void onFatal(int signal) {
+  if (keyboardSignalForChild(signal)) return;
   leaveNow();
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;

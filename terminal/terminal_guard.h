@@ -39,7 +39,8 @@ class TerminalGuard {
   TerminalGuard(const TerminalGuard&) = delete;
   TerminalGuard& operator=(const TerminalGuard&) = delete;
 
-  // Gives the terminal back for a while (a child program runs); the handlers stay.
+  // Gives the terminal back for a while (a child program runs); the handlers stay, but SIGINT
+  // and SIGQUIT, which the child's keys raise, are ignored until `retake`.
   void release();
   // Takes it again after `release`. False when the raw modes could not be set.
   bool retake();

@@ -2,6 +2,7 @@
 #include "terminal/tty_io.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,18 @@ bool getTerminalModes(int fd, termios& modes) {
     result = ::tcgetattr(fd, &modes);
   } while (result < 0 && errno == EINTR);
   return result == 0;
+}
+
+bool readWindowSize(int fd, int& columns, int& rows) {
+  winsize size{};
+  int result = 0;
+  do {
+    result = ::ioctl(fd, TIOCGWINSZ, &size);
+  } while (result < 0 && errno == EINTR);
+  if (result != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+  columns = size.ws_col;
+  rows = size.ws_row;
+  return true;
 }
 
 termios rawModesFrom(const termios& normal) {

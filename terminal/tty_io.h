@@ -19,6 +19,10 @@ bool setTerminalModes(int fd, const termios& modes);
 // Reads the terminal's modes, retrying after a signal. False when the call failed.
 bool getTerminalModes(int fd, termios& modes);
 
+// The terminal's size in columns and rows. False when the call failed or the terminal does not
+// know its size (both zero, as on a fresh pseudo-terminal).
+bool readWindowSize(int fd, int& columns, int& rows);
+
 // The raw modes built from `normal`: every key, Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q, Ctrl-V, Ctrl-O
 // and Ctrl-\ included, reaches the program as its byte, a read returns as soon as one byte is
 // there, and output goes out unchanged.

@@ -44,6 +44,7 @@ TEST(TerminfoKeys, LinuxConsole) {
   EXPECT_TRUE(has(keys, {"\x1B[[E", 0x3F00, 0}));
   EXPECT_TRUE(has(keys, {"\x1B[1~", 0x4700, 0}));
   EXPECT_TRUE(has(keys, {"\x1B[4~", 0x4F00, 0}));
+  EXPECT_TRUE(has(keys, {"\x1B[G", 0x4C00, 0}));
   EXPECT_TRUE(has(keys, {"\x7F", 0x0E08, 0}));
   EXPECT_FALSE(hasSequence(keys, "\x1B\t")) << "ESC Tab is the console's Alt-Tab";
   EXPECT_FALSE(hasSequence(keys, "\x1B[M")) << "the mouse prefix is no key";
@@ -64,6 +65,8 @@ TEST(TerminfoKeys, XtermInKeypadTransmitMode) {
   EXPECT_TRUE(has(keys, {"\x1BOP", 0x3B00, 0}));
   EXPECT_TRUE(has(keys, {"\x1BOH", 0x4700, 0}));
   EXPECT_TRUE(has(keys, {"\x1B[1;2D", 0x4B00, kModShift}));
+  EXPECT_FALSE(hasSequence(keys, "\x1BOu"))
+      << "keypad 5 under keypad mode is one of the keypad digits, not the Num Lock-off centre";
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// Built from terminfo where the entry has the capability. Kept in a file of its own because
+// <term.h> defines a macro for every capability name.
+#include "terminal/tty_sequences.h"
+
+#include <curses.h>
+#include <term.h>
+
+namespace quorlane {
+
+namespace {
+
+// The capability's string; when the entry lacks it, `missing`; with no entry loaded (TERM unset or
+// unknown), `xterm`, the form of the terminal family that stands in then.
+std::string capability(const char* name, const char* missing, const char* xterm) {
+  if (cur_term == nullptr) return xterm;
+  const char* value = ::tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return missing;
+  return value;
+}
+
+}  // namespace
+
+TtySequences ttySequences() {
+  TtySequences sequences;
+  // The alternate screen first, so that nothing of the editor's is left on the user's screen;
+  // the cursor is hidden until the first frame places it.
+  sequences.enter = "\x1b[?1049h";
+  sequences.enter += capability("smkx", "", "\x1b[?1h\x1b=");
+  sequences.enter += "\x1b[?7l\x1b[?1036h\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?25l";
+
+  sequences.leave = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036l\x1b[?7h";
+  sequences.leave += capability("rmkx", "", "\x1b[?1l\x1b>");
+  // Plain colours, the terminal's own cursor shape, and a visible cursor.
+  sequences.leave += "\x1b[0m";
+  sequences.leave += capability("Se", "", "\x1b[2 q");
+  sequences.leave += capability("cnorm", "\x1b[?25h", "\x1b[?12l\x1b[?25h");
+  sequences.leave += "\x1b[?1049l";
+  return sequences;
+}
+
+}  // namespace quorlane
