@@ -1,0 +1,205 @@
+// The text-editing view: one block of storage holding the text with a gap at the cursor, the
+// cursor always at one end of the selection, and a single level of undo whose removed bytes are
+// kept at the top of the gap. Positions are logical offsets from 0 to `textLength`; where a
+// logical offset lives in the storage is `storageIndex`. Line numbers are counted by scanning
+// the bytes the gap moves over, so there is no table of lines and nothing is allocated per edit.
+//
+// Storage layout (indices into `buffer`):
+//   [0, cursorOffset)                                   text before the cursor
+//   [cursorOffset, cursorOffset + gapLength - undoDeleted)   free
+//   [cursorOffset + gapLength - undoDeleted, cursorOffset + gapLength)   bytes removed in the
+//                                                        current undo step, in text order
+//   [cursorOffset + gapLength, bufferSize)              text after the cursor
+#pragma once
+
+#include <cstdint>
+
+#include "framework/rect.h"
+#include "framework/view.h"
+
+namespace quorlane {
+
+class ScrollBar;
+
+// Select modes of `setCursor`.
+inline constexpr std::uint8_t SelectExtend = 0x01;  // keep the anchor, select up to the new place
+inline constexpr std::uint8_t SelectLines = 0x02;   // both ends go to line starts (whole lines)
+
+// Redraw requests, gathered while the redraw lock is held.
+inline constexpr std::uint8_t RedrawCursor = 0x01;  // cursor, bars, indicator, commands only
+inline constexpr std::uint8_t RedrawLine = 0x02;    // and the cursor's line
+inline constexpr std::uint8_t RedrawView = 0x04;    // and the whole view
+
+// The most bytes of text and saved undo text one editor may hold.
+inline constexpr std::uint32_t kMaxEditorContent = 65520;
+// The horizontal scroll extent of every editor.
+inline constexpr int kEditorColumns = 256;
+
+inline constexpr std::uint8_t kCR = 13;
+inline constexpr std::uint8_t kLF = 10;
+inline constexpr std::uint8_t kTab = 9;
+
+class EditorView : public View {
+ public:
+  EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar, View* positionIndicator,
+             std::uint16_t initialBufferSize);
+  ~EditorView() override;
+
+  // --- Storage ---
+  std::uint16_t storageIndex(std::uint16_t p) const {
+    return p < cursorOffset ? p : static_cast<std::uint16_t>(p + gapLength);
+  }
+  // The byte at logical offset `p` (< textLength; not checked).
+  std::uint8_t charAt(std::uint16_t p) const {
+    return static_cast<std::uint8_t>(buffer[storageIndex(p)]);
+  }
+  // Takes the last `length` bytes of the storage as the whole text and resets every position.
+  void setTextLength(std::uint16_t length);
+  // Replaceable storage. `allocateBuffer` is called once, after `bufferSize` is set;
+  // `resizeBuffer` makes room for `newSize` bytes of content (text and saved undo bytes),
+  // keeping the layout, and answers whether the storage holds them afterwards.
+  virtual void releaseBuffer();
+  virtual void allocateBuffer();
+  virtual bool resizeBuffer(std::uint16_t newSize);
+
+  // --- Lines, columns, words ---
+  std::uint16_t lineStartOf(std::uint16_t p) const;
+  std::uint16_t lineEndOf(std::uint16_t p) const;
+  std::uint16_t nextCharOffset(std::uint16_t p) const;
+  std::uint16_t prevCharOffset(std::uint16_t p) const;
+  std::uint16_t nextLineOffset(std::uint16_t p) const;
+  std::uint16_t prevLineOffset(std::uint16_t p) const;
+  std::uint16_t nextWordOffset(std::uint16_t p) const;
+  std::uint16_t prevWordOffset(std::uint16_t p) const;
+  // The display column of `p` counted from `lineStart` (tabs to the next multiple of 8).
+  int columnAt(std::uint16_t lineStart, std::uint16_t p) const;
+  // The offset of the line starting at `lineStart` that shows at `column`.
+  std::uint16_t offsetAtColumn(std::uint16_t lineStart, int column) const;
+  // `p` moved `count` lines down (up when negative), keeping its column where the line allows.
+  std::uint16_t moveLines(std::uint16_t p, int count) const;
+
+  // --- Cursor and selection ---
+  // Sets the selection and moves the cursor, and the gap with it, to one end of it.
+  void setSelection(std::uint16_t start, std::uint16_t end, bool cursorAtStart);
+  // Moves the cursor to `p`, replacing or extending the selection (Select* bits). Hides the
+  // view's own cursor placement; that is reached as View::setCursor.
+  void setCursor(std::uint16_t p, std::uint8_t selectMode);
+  bool hasSelection() const { return selectionStart != selectionEnd; }
+  void clearSelection();
+  // Block marking: from now on cursor motions extend the selection.
+  void startSelection();
+  void toggleOverwrite();
+  bool isClipboard() const;
+
+  // --- Scrolling ---
+  void scrollTo(int column, int line);
+  void changeBounds(const Rect& bounds) override;
+  bool isCursorVisible() const;
+  void keepCursorVisible(bool center);
+  // The text offset under the screen point `where`.
+  std::uint16_t mouseToOffset(Point where);
+
+  // --- Redraw lock ---
+  void beginUpdate();
+  void endUpdate();
+  void requestUpdate(std::uint8_t flags);
+  void flushUpdate();
+  // Enables `command` when `enable` is true and the view is active; disables it otherwise.
+  void setCommandEnabled(std::uint16_t command, bool enable);
+
+  // --- Editing ---
+  // Replaces the selection by `length` bytes at `source` + `offset`. `source` is read only
+  // after the storage has made room, because making room may move any editor's storage.
+  bool insertFromBuffer(char* const& source, std::uint16_t offset, std::uint16_t length,
+                        bool allowUndo, bool selectText);
+  // Replaces the selection by the other editor's selected text.
+  virtual bool insertFromEditor(EditorView& other);
+  bool insertText(const char* text, std::uint16_t length, bool selectText);
+  void deleteSelection();
+  // Removes start..end around the cursor (start <= cursorOffset <= end), or the selection.
+  void deleteRange(std::uint16_t start, std::uint16_t end, bool deleteSelectionInstead);
+  // A line break at the cursor; with auto-indent the new line starts with the broken line's
+  // leading blanks that lie before the cursor.
+  void breakLine();
+  void undoLastChange();
+
+  // --- Clipboard and commands ---
+  bool copyToClipboard();
+  void cutToClipboard();
+  void pasteFromClipboard();
+  virtual void refreshCommands();
+
+  // --- Cyrillic repairs ---
+  // Rewrites the selection (or the whole text) from table `conversionSource` to
+  // `conversionTarget`.
+  void convertToCp866();
+  void convertFromWin();
+  void convertFromKoi8();
+  // Rewrites the selected characters typed on the Latin layout as the Russian layout's.
+  void fixKeyboardLayout();
+  // Writes Н, р and у as the Latin H, p and y that look the same (done on saving).
+  void applyLookalikeSubstitution();
+
+  // --- Framework ---
+  void setState(std::uint16_t bits, bool enable) override;
+  bool valid(std::uint16_t command) override { return canClose(command); }
+  virtual bool canClose(std::uint16_t command);
+
+  // The number of CR bytes among `count` bytes at `bytes`.
+  static int countLineBreaks(const char* bytes, std::uint16_t count);
+
+  ScrollBar* hScrollBar = nullptr;   // horizontal bar following the first visible column
+  ScrollBar* vScrollBar = nullptr;   // vertical bar following the first visible line
+  View* indicator = nullptr;         // shows the cursor position and the modified mark
+  char* buffer = nullptr;            // the text with its gap, `bufferSize` bytes
+  std::uint16_t bufferSize = 0;      // capacity of `buffer`
+  std::uint16_t textLength = 0;      // bytes of text
+  std::uint16_t gapLength = 0;       // bytes in the gap
+  std::uint16_t selectionStart = 0;  // first selected offset
+  std::uint16_t selectionEnd = 0;    // offset after the selection
+  std::uint16_t cursorOffset = 0;    // the cursor; the gap stands here
+  Point cursorPos;                   // display column and line of the cursor, from 0
+  Point scrollPos;                   // first visible column and line
+  Point textExtent;                  // scroll extent: 256 columns, the number of lines
+  int topLine = 0;                   // line number of the reference line
+  std::uint16_t topOffset = 0;       // offset of the reference line's first byte
+  std::uint16_t undoDeleted = 0;     // bytes removed in this undo step, kept at the gap's top
+  std::uint16_t undoInserted = 0;    // bytes inserted in this undo step, just before the cursor
+  bool bufferValid = false;          // storage was obtained when the view was built
+  bool undoEnabled = false;          // edits keep undo data
+  bool modified = false;             // changed since the text was last set as a whole
+  bool selecting = false;            // block marking: motions extend the selection
+  bool overwriteMode = false;        // typed characters replace the one under the cursor
+  bool autoIndent = false;           // a new line copies the broken line's indentation
+  std::uint8_t lockDepth = 0;        // nesting of beginUpdate
+  std::uint8_t pendingUpdate = 0;    // Redraw* requests not yet performed
+  std::uint16_t prefixKeyState = 0;  // key map of the next key: 0, 1 after Ctrl-Q, 2 after Ctrl-K
+
+ protected:
+  // A descendant with storage of its own builds the view without storage, then calls
+  // `acquireStorage` from its own constructor, where its `allocateBuffer` is the one called.
+  // Its destructor likewise releases its storage itself.
+  struct DeferStorage {};
+  EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar, View* positionIndicator,
+             std::uint16_t initialBufferSize, DeferStorage);
+  // Obtains the storage; reports DlgOutOfMemory when there is none. Then an empty text.
+  void acquireStorage();
+
+ private:
+  // The core of `insertFromBuffer`. With `roomHeld` the storage already holds the new text
+  // (undo re-inserting the bytes it saved), so no room is asked for before the copy.
+  bool replaceSelection(char* const& source, std::uint16_t offset, std::uint16_t length,
+                        bool allowUndo, bool selectText, bool roomHeld);
+  // Runs `map` over the bytes from logical `from` up to `to`, in place.
+  void remapBytes(std::uint16_t from, std::uint16_t to, const std::uint8_t* map);
+  // The column reached from `column` over `count` bytes: one column each, except that a tab
+  // goes on to the next multiple of 8. Only the tabs are looked for.
+  static int advanceColumns(const char* from, std::size_t count, int column);
+  // Clamps `scrollPos` into the scroll extent for the view's size.
+  void clampScroll();
+};
+
+// The editor that serves as the program's clipboard, or null; set by the application.
+extern EditorView* clipboardEditor;
+
+}  // namespace quorlane

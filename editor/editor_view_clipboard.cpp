@@ -1,0 +1,39 @@
+// Copy, cut and paste through the clipboard editor, and the editing commands' states. Text put
+// into the clipboard stays selected there, so the clipboard's selection is always what a paste
+// takes.
+#include "editor/editor_view.h"
+#include "framework/commands.h"
+
+namespace quorlane {
+
+bool EditorView::copyToClipboard() {
+  if (clipboardEditor == nullptr || clipboardEditor == this) return false;
+  const bool copied = clipboardEditor->insertFromEditor(*this);
+  selecting = false;
+  requestUpdate(RedrawCursor);
+  return copied;
+}
+
+void EditorView::cutToClipboard() {
+  if (copyToClipboard()) deleteSelection();
+}
+
+void EditorView::pasteFromClipboard() {
+  if (clipboardEditor == nullptr || clipboardEditor == this) return;
+  insertFromEditor(*clipboardEditor);
+}
+
+void EditorView::refreshCommands() {
+  setCommandEnabled(CmdUndo, undoDeleted != 0 || undoInserted != 0);
+  if (!isClipboard()) {
+    setCommandEnabled(CmdCut, hasSelection());
+    setCommandEnabled(CmdCopy, hasSelection());
+    setCommandEnabled(CmdPaste, clipboardEditor != nullptr && clipboardEditor->hasSelection());
+  }
+  setCommandEnabled(CmdClear, hasSelection());
+  setCommandEnabled(CmdFind, true);
+  setCommandEnabled(CmdReplace, true);
+  setCommandEnabled(CmdSearchAgain, true);
+}
+
+}  // namespace quorlane

@@ -1,0 +1,41 @@
+// The redraw lock: requests made while it is held are gathered and performed once when the
+// outermost holder lets go, so a composite operation reaches the screen in one step.
+#include "editor/editor_view.h"
+#include "framework/scroll_bar.h"
+
+namespace quorlane {
+
+void EditorView::beginUpdate() {
+  ++lockDepth;
+}
+
+void EditorView::endUpdate() {
+  if (lockDepth == 0) return;
+  if (--lockDepth == 0) flushUpdate();
+}
+
+void EditorView::requestUpdate(std::uint8_t flags) {
+  pendingUpdate |= flags;
+  if (lockDepth == 0) flushUpdate();
+}
+
+void EditorView::flushUpdate() {
+  if (pendingUpdate == 0) return;
+  View::setCursor(cursorPos.x - scrollPos.x, cursorPos.y - scrollPos.y);
+  if (pendingUpdate & (RedrawView | RedrawLine)) drawView();
+  if (hScrollBar != nullptr)
+    hScrollBar->setParams(scrollPos.x, 0, textExtent.x - size.x, size.x / 2, 1);
+  if (vScrollBar != nullptr)
+    vScrollBar->setParams(scrollPos.y, 0, textExtent.y - size.y, size.y - 1, 1);
+  if (getState(StateActive)) refreshCommands();
+  pendingUpdate = 0;
+}
+
+void EditorView::setCommandEnabled(std::uint16_t command, bool enable) {
+  if (enable && getState(StateActive))
+    enableCommand(command);
+  else
+    disableCommand(command);
+}
+
+}  // namespace quorlane

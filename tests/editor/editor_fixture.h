@@ -1,0 +1,161 @@
+// Shared pieces of the editor tests: editors holding a given text, a growable editor on a
+// block allocator (the storage the file editors use), a recorder for the dialog hook, and a
+// check of the buffer's invariants.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/editor_dialog.h"
+#include "editor/editor_view.h"
+#include "framework/commands.h"
+#include "system/buffer_allocator.h"
+
+namespace quorlane::test {
+
+// Records every call of the dialog hook while it lives, answering CmdCancel.
+class DialogRecorder {
+ public:
+  DialogRecorder() {
+    current_ = this;
+    EditorDialogHook = [](std::uint16_t kind, void*) -> std::uint16_t {
+      current_->kinds.push_back(kind);
+      return 11;
+    };
+  }
+  ~DialogRecorder() {
+    EditorDialogHook = defaultEditorDialog;
+    current_ = nullptr;
+  }
+  DialogRecorder(const DialogRecorder&) = delete;
+  DialogRecorder& operator=(const DialogRecorder&) = delete;
+
+  std::vector<std::uint16_t> kinds;  // the kinds asked, in order
+
+ private:
+  static inline DialogRecorder* current_ = nullptr;
+};
+
+inline constexpr int kViewWidth = 40;
+inline constexpr int kViewHeight = 10;
+inline Rect viewBounds() {
+  return Rect(0, 0, kViewWidth, kViewHeight);
+}
+
+// An editor with fixed storage of `capacity` bytes.
+class FixedEditor : public EditorView {
+ public:
+  explicit FixedEditor(std::uint16_t capacity = 1024)
+      : EditorView(viewBounds(), nullptr, nullptr, nullptr, capacity) {}
+};
+
+// An editor whose storage grows and shrinks in 4096-byte steps up to 65520 bytes, in blocks
+// of a `BufferAllocator` that moves them as they are resized.
+class GrowableEditor : public EditorView {
+ public:
+  explicit GrowableEditor(BufferAllocator& allocator)
+      : EditorView(viewBounds(), nullptr, nullptr, nullptr, 0, DeferStorage{}),
+        allocator_(allocator) {
+    acquireStorage();
+  }
+  ~GrowableEditor() override { releaseBuffer(); }
+
+  void allocateBuffer() override { allocator_.allocate(buffer, 4096); }
+  void releaseBuffer() override { allocator_.release(buffer); }
+  bool resizeBuffer(std::uint16_t newSize) override {
+    const std::uint16_t target = newSize == 0 ? std::uint16_t{4096}
+                                 : newSize > 61440
+                                     ? std::uint16_t{65520}
+                                     : static_cast<std::uint16_t>((newSize + 4095) / 4096 * 4096);
+    if (target == bufferSize) return true;
+    if (target > bufferSize && !allocator_.resize(buffer, target)) return false;
+    // The text after the gap and the saved undo bytes in front of it go to the new end.
+    const std::size_t kept = std::size_t{textLength} - cursorOffset + undoDeleted;
+    std::memmove(buffer + target - kept, buffer + bufferSize - kept, kept);
+    if (target < bufferSize) allocator_.resize(buffer, target);
+    bufferSize = target;
+    gapLength = static_cast<std::uint16_t>(target - textLength);
+    return true;
+  }
+
+ private:
+  BufferAllocator& allocator_;
+};
+
+// Replaces the editor's text by `text` (cursor at the start).
+inline void load(EditorView& editor, const std::string& text) {
+  ASSERT_TRUE(editor.resizeBuffer(static_cast<std::uint16_t>(text.size())));
+  std::memcpy(editor.buffer + editor.bufferSize - text.size(), text.data(), text.size());
+  editor.setTextLength(static_cast<std::uint16_t>(text.size()));
+}
+
+// The text in logical order.
+inline std::string textOf(const EditorView& editor) {
+  std::string text;
+  for (std::uint16_t p = 0; p < editor.textLength; ++p) text += static_cast<char>(editor.charAt(p));
+  return text;
+}
+
+// The selected text.
+inline std::string selectionOf(const EditorView& editor) {
+  return textOf(editor).substr(editor.selectionStart, editor.selectionEnd - editor.selectionStart);
+}
+
+// The bytes saved for undo, in text order.
+inline std::string savedOf(const EditorView& editor) {
+  const std::size_t top = std::size_t{editor.cursorOffset} + editor.gapLength;
+  return std::string(editor.buffer + top - editor.undoDeleted, editor.undoDeleted);
+}
+
+// Offsets of the CR LF convention: the start of the line holding `p`, from the text alone.
+inline std::size_t lineStartIn(const std::string& text, std::size_t p) {
+  const std::size_t cr = p == 0 ? std::string::npos : text.rfind('\r', p - 1);
+  if (cr == std::string::npos) return 0;
+  return cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
+}
+
+inline int columnIn(const std::string& text, std::size_t from, std::size_t to) {
+  int column = 0;
+  for (std::size_t i = from; i < to; ++i) column = text[i] == '\t' ? (column | 7) + 1 : column + 1;
+  return column;
+}
+
+inline int breaksIn(const std::string& text, std::size_t from, std::size_t to) {
+  int breaks = 0;
+  for (std::size_t i = from; i < to; ++i) breaks += text[i] == '\r';
+  return breaks;
+}
+
+// The seven invariants of the buffer, checked from its fields and its text.
+inline testing::AssertionResult invariantsHold(const EditorView& e) {
+  const std::string text = textOf(e);
+  if (e.textLength + e.gapLength != e.bufferSize)
+    return testing::AssertionFailure() << "textLength + gapLength != bufferSize";
+  if (!(e.selectionStart <= e.selectionEnd && e.selectionEnd <= e.textLength))
+    return testing::AssertionFailure() << "selection " << e.selectionStart << ".." << e.selectionEnd
+                                       << " out of order or past " << e.textLength;
+  if (e.cursorOffset != e.selectionStart && e.cursorOffset != e.selectionEnd)
+    return testing::AssertionFailure() << "cursor " << e.cursorOffset << " off the selection";
+  if (e.undoInserted > e.cursorOffset || e.undoDeleted > e.gapLength)
+    return testing::AssertionFailure()
+           << "undo counters " << e.undoInserted << "/" << e.undoDeleted;
+  if (std::uint32_t{e.textLength} + e.undoDeleted > 65520)
+    return testing::AssertionFailure() << "content over 65520";
+  if (e.textExtent.y != breaksIn(text, 0, text.size()) + 1)
+    return testing::AssertionFailure() << "line count " << e.textExtent.y;
+  const std::size_t start = lineStartIn(text, e.cursorOffset);
+  if (e.cursorPos.y != breaksIn(text, 0, e.cursorOffset) ||
+      e.cursorPos.x !=
+          columnIn(text, start < e.cursorOffset ? start : e.cursorOffset, e.cursorOffset))
+    return testing::AssertionFailure()
+           << "cursorPos (" << e.cursorPos.x << "," << e.cursorPos.y << ")";
+  if (e.topOffset > e.textLength || lineStartIn(text, e.topOffset) != e.topOffset ||
+      breaksIn(text, 0, e.topOffset) != e.topLine)
+    return testing::AssertionFailure() << "reference line " << e.topLine << " at " << e.topOffset;
+  return testing::AssertionSuccess();
+}
+
+}  // namespace quorlane::test

@@ -1,0 +1,219 @@
+// The gap buffer's storage: where each byte lives after moves and edits, the reset of the
+// text, the line count, and what happens when no storage can be had.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "system/object_heap.h"
+
+namespace quorlane::test {
+namespace {
+
+// The storage as a picture: text before the gap, '.' for each free byte, the saved undo bytes
+// in brackets, then the text after the gap.
+std::string layoutOf(const EditorView& e) {
+  const std::size_t top = std::size_t{e.cursorOffset} + e.gapLength;
+  return std::string(e.buffer, e.cursorOffset) + std::string(e.gapLength - e.undoDeleted, '.') +
+         "[" + std::string(e.buffer + top - e.undoDeleted, e.undoDeleted) + "]" +
+         std::string(e.buffer + top, e.textLength - e.cursorOffset);
+}
+
+TEST(EditorStorage, SetTextLengthPutsTheWholeTextBehindTheGap) {
+  FixedEditor editor(16);
+  load(editor, "ab\r\ncd\r\n");
+  EXPECT_EQ(layoutOf(editor), "........[]ab\r\ncd\r\n");
+  EXPECT_EQ(editor.gapLength, 8);
+  EXPECT_EQ(editor.charAt(0), 'a');
+  EXPECT_EQ(editor.textExtent, (Point{256, 3}));  // the last line, after the final break, is empty
+  EXPECT_EQ(editor.cursorOffset, 0);
+  EXPECT_FALSE(editor.modified);
+  EXPECT_TRUE(invariantsHold(editor));
+}
+
+TEST(EditorStorage, StorageIndexJumpsTheGapAtTheCursor) {
+  FixedEditor editor(16);
+  load(editor, "abcdef");
+  editor.setCursor(2, 0);
+  EXPECT_EQ(editor.gapLength, 10);
+  EXPECT_EQ(editor.storageIndex(1), 1);
+  EXPECT_EQ(editor.storageIndex(2), 12);
+  EXPECT_EQ(editor.charAt(2), 'c');
+}
+
+// Each row: the text, then an action, then the picture of the storage afterwards.
+struct LayoutCase {
+  const char* name;
+  const char* text;
+  std::function<void(EditorView&)> action;
+  const char* layout;
+};
+
+TEST(EditorStorage, LayoutAfterEachKindOfMoveAndEdit) {
+  const std::vector<LayoutCase> cases = {
+      {"cursor forward", "abcdef", [](EditorView& e) { e.setCursor(4, 0); }, "abcd......[]ef"},
+      {"cursor forward then back", "abcdef",
+       [](EditorView& e) {
+         e.setCursor(5, 0);
+         e.setCursor(1, 0);
+       },
+       "a......[]bcdef"},
+      {"selection with the cursor at its start", "abcdef",
+       [](EditorView& e) { e.setSelection(2, 4, true); }, "ab......[]cdef"},
+      {"selection with the cursor at its end", "abcdef",
+       [](EditorView& e) { e.setSelection(2, 4, false); }, "abcd......[]ef"},
+      {"typing at the cursor", "abcdef",
+       [](EditorView& e) {
+         e.setCursor(3, 0);
+         e.insertText("XY", 2, false);
+       },
+       "abcXY....[]def"},
+      {"delete forward saves the bytes at the top of the gap", "abcdef",
+       [](EditorView& e) {
+         e.setCursor(2, 0);
+         e.deleteRange(2, 3, true);
+         e.deleteRange(2, 3, true);
+       },
+       "ab......[cd]ef"},
+      {"backspace saves the bytes in text order", "abcdef",
+       [](EditorView& e) {
+         e.setCursor(4, 0);
+         e.deleteRange(3, 4, true);
+         e.deleteRange(2, 3, true);
+       },
+       "ab......[cd]ef"},
+      {"backspace over typed bytes saves nothing", "abcdef",
+       [](EditorView& e) {
+         e.setCursor(3, 0);
+         e.insertText("XY", 2, false);
+         e.deleteRange(4, 5, true);
+         e.deleteRange(3, 4, true);
+       },
+       "abc......[]def"},
+      {"replacing a selection before the cursor saves it", "abcdef",
+       [](EditorView& e) {
+         e.setSelection(1, 4, false);
+         e.insertText("Z", 1, false);
+       },
+       "aZ.....[bcd]ef"},
+      {"replacing a selection after the cursor saves it", "abcdef",
+       [](EditorView& e) {
+         e.setSelection(1, 4, true);
+         e.insertText("Z", 1, false);
+       },
+       "aZ.....[bcd]ef"},
+      {"moving the cursor drops the saved bytes", "abcdef",
+       [](EditorView& e) {
+         e.setCursor(2, 0);
+         e.deleteRange(2, 3, true);
+         e.setCursor(1, 0);
+       },
+       "a.......[]bdef"},
+      {"undo puts the saved bytes back before the gap", "abcdef",
+       [](EditorView& e) {
+         e.setSelection(1, 4, false);
+         e.insertText("Z", 1, false);
+         e.undoLastChange();
+       },
+       "abcd......[]ef"},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixedEditor editor(12);
+    load(editor, c.text);
+    c.action(editor);
+    EXPECT_EQ(layoutOf(editor), c.layout);
+    EXPECT_TRUE(invariantsHold(editor));
+  }
+}
+
+TEST(EditorStorage, CountLineBreaksCountsOnlyCarriageReturns) {
+  const struct {
+    std::string bytes;
+    int breaks;
+  } cases[] = {
+      {"", 0}, {"\n\n", 0}, {"\r", 1}, {"a\r\nb\rc\n\r", 3}, {std::string(65520, '\r'), 65520}};
+  for (const auto& c : cases)
+    EXPECT_EQ(
+        EditorView::countLineBreaks(c.bytes.data(), static_cast<std::uint16_t>(c.bytes.size())),
+        c.breaks)
+        << c.bytes.size() << " bytes";
+}
+
+TEST(EditorStorage, FixedStorageAnswersOnlyForWhatItHolds) {
+  FixedEditor editor(100);
+  for (int size : {0, 1, 100})
+    EXPECT_TRUE(editor.resizeBuffer(static_cast<std::uint16_t>(size))) << size;
+  for (int size : {101, 65535})
+    EXPECT_FALSE(editor.resizeBuffer(static_cast<std::uint16_t>(size))) << size;
+  EXPECT_EQ(editor.bufferSize, 100);
+}
+
+TEST(EditorStorage, NewEditorStartsEmptyWithItsDefaults) {
+  FixedEditor editor(64);
+  EXPECT_TRUE(editor.bufferValid);
+  EXPECT_TRUE(editor.canClose(0));
+  EXPECT_EQ(editor.textExtent, (Point{256, 1}));
+  EXPECT_TRUE(editor.autoIndent);
+  EXPECT_TRUE(editor.undoEnabled);
+  EXPECT_FALSE(editor.overwriteMode);
+  EXPECT_EQ(editor.growMode, GrowHiX | GrowHiY);
+  EXPECT_TRUE(editor.options & OptionSelectable);
+  EXPECT_EQ(editor.eventMask, 0x311);
+  EXPECT_TRUE(editor.getState(StateCursorVisible));
+}
+
+TEST(EditorStorage, NoStorageReportsOnceAndRefusesToClose) {
+  // Use up the heap down to its reserve, so the editor's block cannot be granted.
+  ObjectHeap& heap = objectHeap();
+  std::vector<void*> taken;
+  for (std::size_t chunk = 32768; chunk >= 16; chunk /= 2)
+    while (void* block = heap.allocate(chunk)) taken.push_back(block);
+  {
+    DialogRecorder dialogs;
+    FixedEditor editor(1024);
+    EXPECT_EQ(dialogs.kinds, (std::vector<std::uint16_t>{DlgOutOfMemory}));
+    EXPECT_FALSE(editor.bufferValid);
+    EXPECT_EQ(editor.buffer, nullptr);
+    EXPECT_EQ(editor.bufferSize, 0);
+    EXPECT_FALSE(editor.canClose(0));
+    EXPECT_FALSE(editor.valid(CmdClose));
+    EXPECT_EQ(editor.textExtent.y, 1);
+    EXPECT_TRUE(invariantsHold(editor));
+  }
+  for (void* block : taken) heap.release(block);
+}
+
+TEST(EditorStorage, BlockThatWouldCutIntoTheReserveIsRefused) {
+  // Leave about 1 KiB above the reserve free: a small block still fits, one that would eat
+  // into the reserve does not.
+  ObjectHeap& heap = objectHeap();
+  const std::size_t keep = ObjectHeap::kLowMemoryReserve + 1024;
+  std::vector<void*> taken;
+  for (std::size_t chunk = 32768; chunk >= 16; chunk /= 2)
+    while (heap.freeBytes() >= keep + chunk + 64) {
+      void* block = heap.allocate(chunk);
+      if (block == nullptr) break;
+      taken.push_back(block);
+    }
+  {
+    DialogRecorder dialogs;
+    FixedEditor small(512);
+    EXPECT_TRUE(small.bufferValid);
+    FixedEditor large(2048);
+    EXPECT_FALSE(large.bufferValid);
+    EXPECT_EQ(dialogs.kinds, (std::vector<std::uint16_t>{DlgOutOfMemory}));
+  }
+  for (void* block : taken) heap.release(block);
+}
+
+TEST(EditorDialogs, TheHookAnswersCancelToEveryKindUntilReplaced) {
+  EXPECT_EQ(EditorDialogHook, &defaultEditorDialog);
+  for (std::uint16_t kind = DlgOutOfMemory; kind <= DlgConfirmReplace; ++kind)
+    EXPECT_EQ(EditorDialogHook(kind, nullptr), CmdCancel) << "kind " << kind;
+}
+
+}  // namespace
+}  // namespace quorlane::test

@@ -1,0 +1,88 @@
+// Views and helpers for the tests of the menus, the status line and the scroll bars: a focused
+// view that records the keys and commands reaching it, and the command set put back after each
+// test.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/event.h"
+#include "framework/status_line.h"
+#include "framework/view.h"
+#include "terminal/key_codes.h"
+#include "terminal/screen_buffer.h"
+
+namespace quorlane::testing {
+
+// Starts every test from the initial command set and leaves it so.
+struct FreshCommands {
+  FreshCommands() { View::resetCommands(); }
+  ~FreshCommands() { View::resetCommands(); }
+  FreshCommands(const FreshCommands&) = delete;
+  FreshCommands& operator=(const FreshCommands&) = delete;
+};
+
+// A selectable view that, as the focused view, takes every key and command that gets through.
+class FocusedRecorder : public View {
+ public:
+  explicit FocusedRecorder(const Rect& bounds) : View(bounds) { options |= OptionSelectable; }
+
+  void handleEvent(Event& event) override {
+    View::handleEvent(event);
+    if (event.what == EvCommand) {
+      commands.push_back(event.message.command);
+      event.clear();
+    } else if (event.what == EvKeyDown) {
+      keys.push_back(event.keyDown.keyCode);
+      event.clear();
+    }
+  }
+
+  std::vector<std::uint16_t> commands;  // the commands received, in order
+  std::vector<std::uint16_t> keys;      // the key codes received, in order
+};
+
+// A status line that also answers a probe key, which no keyboard sends, by calling `onProbe`:
+// the application offers it every key first, so a test can look at the screen while a menu
+// or a held button keeps a loop of its own running.
+class ProbeStatusLine : public StatusLine {
+ public:
+  static constexpr std::uint16_t kProbeKey = 0xFFFF;
+
+  ProbeStatusLine(const Rect& bounds, std::initializer_list<StatusDef*> definitions,
+                  std::function<void()> onProbe)
+      : StatusLine(bounds, definitions), onProbe_(std::move(onProbe)) {}
+
+  void handleEvent(Event& event) override {
+    if (event.what == EvKeyDown && event.keyDown.keyCode == kProbeKey) {
+      event.clear();
+      onProbe_();
+      return;
+    }
+    StatusLine::handleEvent(event);
+  }
+
+ private:
+  std::function<void()> onProbe_;
+};
+
+// Row y of a screen from column x, `count` characters; and their attributes.
+inline std::string screenText(const ScreenBuffer& screen, int x, int y, int count) {
+  return screen.rowText(y).substr(static_cast<std::size_t>(x), static_cast<std::size_t>(count));
+}
+inline std::vector<std::uint8_t> screenAttrs(const ScreenBuffer& screen, int x, int y, int count) {
+  std::vector<std::uint8_t> out;
+  for (int i = 0; i < count; ++i) out.push_back(screen.at(x + i, y).attr);
+  return out;
+}
+
+// A typed character on its key: the letter's scan code (0 for others) with the byte.
+constexpr std::uint16_t typed(char c) {
+  return static_cast<std::uint16_t>(letterScanCode(c) << 8 | static_cast<unsigned char>(c));
+}
+
+}  // namespace quorlane::testing
