@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <time.h>
+
 namespace quorlane {
 namespace {
 
@@ -74,9 +76,16 @@ TEST_F(DateTimeTest, MomentBeyondTheCalendarIsNone) {
 
 TEST_F(DateTimeTest, CurrentTimeIsTheSystemClockInTheLocalZone) {
   useZone("MSK-3");
-  const std::time_t before = std::time(nullptr);
+  // std::time reads a coarse clock that may lag the precise one by a tick across a second's
+  // turn, so the readings around the call come from the same clock the call uses.
+  const auto realSeconds = [] {
+    timespec moment{};
+    ::clock_gettime(CLOCK_REALTIME, &moment);
+    return moment.tv_sec;
+  };
+  const std::time_t before = realSeconds();
   const auto now = currentDateTime();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = realSeconds();
   ASSERT_TRUE(now.has_value());
   EXPECT_GE(now->time.hundredths, 0);
   EXPECT_LE(now->time.hundredths, 99);
