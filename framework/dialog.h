@@ -1,0 +1,35 @@
+// A dialog: a window of controls in the dialog colours. Esc asks to cancel, Enter presses the
+// default button, Tab and Shift-Tab move the focus; run modally, it ends with the command of the
+// button that was pressed (OK, cancel, yes, no). Its data record is the data of its controls,
+// one after the other in the order they were inserted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "framework/window.h"
+
+namespace quorlane {
+
+class Dialog : public Window {
+ public:
+  // A movable, closable dialog in the gray dialog colours, not resizable and not zoomable.
+  Dialog(const Rect& bounds, std::string_view title);
+
+  // The size of the record: the sum of the controls' data sizes.
+  virtual std::size_t dataSize() const;
+  // Fills `record` from the controls in insertion order.
+  virtual void getData(void* record) const;
+  // Loads the controls from `record` in insertion order.
+  virtual void setData(const void* record);
+
+  void handleEvent(Event& event) override;
+  // A dialog ending with anything but cancel first tells its input lines to record their texts.
+  void endModal(std::uint16_t command) override;
+  // Cancelling is always allowed.
+  bool valid(std::uint16_t command) override;
+  Palette getPalette() const override;
+};
+
+}  // namespace quorlane

@@ -1,0 +1,34 @@
+// The file dialog's list: the files of one directory that match the wildcard, then its
+// sub-directories (shown with a slash) and "..", in two columns. The focused entry is announced
+// to the dialog (CmdFileFocused), a double-clicked one too (CmdFileDoubleClicked).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/file_item.h"
+#include "framework/list_viewer.h"
+
+namespace quorlane {
+
+class FileList : public ListViewer {
+ public:
+  FileList(const Rect& bounds, ScrollBar* hScrollBar);
+
+  // Lists `directory` (absolute, ending in a slash) for `wildcard`; false when the directory
+  // could not be read to its end (what was read is kept).
+  bool readDirectory(std::string_view directory, std::string_view wildcard);
+  // The focused entry, or none when the list is empty.
+  const FileItem* focusedItem() const;
+
+  std::string getText(int item, int maxLen) const override;
+  void focusItem(int item) override;
+  void selectItem(int item) override;
+  // Taking the focus announces the focused entry, so the input line shows it.
+  void setState(std::uint16_t bits, bool enable) override;
+
+  std::vector<FileItem> items;  // the entries in list order
+};
+
+}  // namespace quorlane

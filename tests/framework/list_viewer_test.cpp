@@ -1,0 +1,115 @@
+// List viewers and list boxes: columns with dividers, the focus colour, keys and mouse, and the
+// scroll bar following the focus both ways.
+#include "framework/list_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/commands.h"
+#include "framework/desktop.h"
+#include "framework/dialog.h"
+#include "framework/scroll_bar.h"
+#include "tests/framework/framework_fixture.h"
+
+namespace quorlane {
+namespace {
+
+using testing::FrameworkFixture;
+
+class ListViewerTest : public FrameworkFixture {
+ protected:
+  void SetUp() override {
+    dialog = new Dialog({0, 0, 30, 10}, "list");
+    bar = new ScrollBar({22, 2, 23, 5});
+    dialog->insert(bar);
+    list = new ListBox({2, 2, 22, 5}, 2, bar);  // 2 columns of 10, 3 rows: 6 items shown
+    dialog->insert(list);
+    std::vector<std::string> items;
+    for (int i = 0; i < 10; ++i) items.push_back("item" + std::to_string(i));
+    list->newList(items);
+    app.desktop->insert(dialog);
+    app.flushScreen();
+  }
+  Point at(Point local) const { return list->makeGlobal(local); }
+
+  Dialog* dialog = nullptr;
+  ScrollBar* bar = nullptr;
+  ListBox* list = nullptr;
+};
+
+TEST_F(ListViewerTest, DrawsColumnsWithDividersAndTheFocusedItem) {
+  const Point p = at({0, 0});
+  EXPECT_EQ(text(p.x, p.y, 20), std::string(" item0   \xB3 item3   \xB3"));
+  EXPECT_EQ(text(p.x, p.y + 2, 20), std::string(" item2   \xB3 item5   \xB3"));
+  EXPECT_EQ(cell(p.x + 1, p.y).attr, 0x2F);      // focused, in the active dialog
+  EXPECT_EQ(cell(p.x + 1, p.y + 1).attr, 0x30);  // normal
+  EXPECT_EQ(cell(p.x + 9, p.y).attr, 0x31);      // divider
+}
+
+TEST_F(ListViewerTest, KeysMoveTheFocusAndScrollTheColumns) {
+  struct Case {
+    std::vector<std::uint16_t> keys;
+    int focused;
+    int top;
+  };
+  const std::vector<Case> cases = {
+      {{kKeyDown}, 1, 0},
+      {{kKeyRight}, 3, 0},
+      {{kKeyRight, kKeyRight}, 6, 3},  // past the last column: one column scrolls in
+      {{kKeyEnd}, 5, 0},
+      {{kKeyPgDn}, 6, 3},
+      {{kKeyCtrlPgDn}, 9, 6},
+      {{kKeyCtrlPgDn, kKeyCtrlPgUp}, 0, 0},
+      {{kKeyUp}, 0, 0},  // stays at the first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.keys));
+    list->focusItemNum(0);
+    list->topItem = 0;
+    for (auto k : c.keys) key(k);
+    EXPECT_EQ(list->focused, c.focused);
+    EXPECT_EQ(list->topItem, c.top);
+    EXPECT_EQ(bar->value, c.focused);  // the bar follows the focus
+  }
+}
+
+TEST_F(ListViewerTest, ScrollBarAndMouseMoveTheFocus) {
+  bar->setValue(7);
+  EXPECT_EQ(list->focused, 7);
+  EXPECT_EQ(list->topItem, 3);
+  app.flushScreen();
+  const Point p = at({12, 1});  // second column, second row: item 7's neighbour above is 6
+  click(p.x, p.y);
+  EXPECT_EQ(list->focused, 7);
+  const Point q = at({2, 2});
+  click(q.x, q.y);
+  EXPECT_EQ(list->focused, 5);
+  std::uint16_t record = 0;
+  list->getData(&record);
+  EXPECT_EQ(record, 5);
+}
+
+TEST_F(ListViewerTest, DoubleClickOrSpaceSelectsTheItem) {
+  struct Catcher : View {
+    Catcher() : View({0, 0, 0, 0}) { eventMask |= EvBroadcast; }
+    void handleEvent(Event& e) override {
+      if (e.what == EvBroadcast && e.message.command == CmdListItemSelected) ++count, e.clear();
+    }
+    int count = 0;
+  };
+  auto* catcher = new Catcher;
+  dialog->insert(catcher);
+  const Point p = at({2, 1});
+  click(p.x, p.y);
+  EXPECT_EQ(catcher->count, 0);  // one click only focuses
+  click(p.x, p.y);               // a second one at once is a double click
+  EXPECT_EQ(catcher->count, 1);
+  EXPECT_EQ(list->focused, 1);
+  key(' ');
+  EXPECT_EQ(catcher->count, 2);
+}
+
+}  // namespace
+}  // namespace quorlane
