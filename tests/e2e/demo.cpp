@@ -1,0 +1,98 @@
+// A small program for the end-to-end tests: the windowing framework on the real terminal
+// backend, with a menu bar holding a Window menu, a status line, and numbered windows that can be
+// opened, tiled, cascaded, stepped through, zoomed, moved and closed. It is not the editor; it
+// shows that the framework works on a real terminal.
+#include <cstdio>
+#include <string>
+
+#include "framework/application.h"
+#include "framework/commands.h"
+#include "framework/desktop.h"
+#include "framework/menu.h"
+#include "framework/menu_bar.h"
+#include "framework/status_line.h"
+#include "framework/window.h"
+#include "terminal/key_codes.h"
+#include "terminal/tty_terminal.h"
+#include "tests/e2e/demo_layout.h"
+
+namespace quorlane::e2e {
+namespace {
+
+class DemoApp : public Application {
+ public:
+  explicit DemoApp(Terminal& terminal) : Application(terminal) { buildViews(); }
+
+  View* buildMenuBar(const Rect& bounds) override {
+    return new MenuBar(
+        bounds,
+        new Menu({
+            new MenuItem("~W~indow", new Menu({
+                                         new MenuItem("~N~ew", CmdNew, keyF(3), "F3"),
+                                         new MenuItem("~T~ile", CmdTile, 0),
+                                         new MenuItem("C~a~scade", CmdCascade, 0),
+                                         new MenuItem("Ne~x~t", CmdNextWindow, keyF(6), "F6"),
+                                         new MenuItem("~Z~oom", CmdZoom, keyF(5), "F5"),
+                                         new MenuItem("~C~lose", CmdClose, keyAltF(4), "Alt-F4"),
+                                     })),
+        }));
+  }
+
+  View* buildStatusLine(const Rect& bounds) override {
+    return new StatusLine(bounds,
+                          {new StatusDef(0, 0xFFFF,
+                                         {
+                                             new StatusItem("~Alt-X~ Exit", keyAlt('x'), CmdExit),
+                                             new StatusItem("~F3~ New", keyF(3), CmdNew),
+                                             new StatusItem("~F5~ Zoom", keyF(5), CmdZoom),
+                                             new StatusItem("~Alt-F4~ Close", keyAltF(4), CmdClose),
+                                             // Not shown: F9 opens the menu bar.
+                                             new StatusItem("", keyF(9), CmdOpenMenu),
+                                         })});
+  }
+
+  void handleEvent(Event& event) override {
+    Application::handleEvent(event);
+    if (event.what == EvCommand && event.message.command == CmdNew) {
+      openWindow();
+      event.clear();
+    }
+  }
+
+ private:
+  // A new tileable window at the next place, numbered with the lowest number no open window
+  // shows (none once 1 to 9 are all taken) and titled with its count.
+  void openWindow() {
+    auto* window = new Window(demoWindowBounds(opened_), "Window " + std::to_string(opened_ + 1),
+                              freeNumber());
+    if (window != nullptr) window->options |= OptionTileable;
+    if (insertWindow(window) != nullptr) ++opened_;
+  }
+
+  int freeNumber() const {
+    for (int number = 1; number <= 9; ++number) {
+      const View* holder = desktop->firstThat([number](View* v) {
+        const auto* w = dynamic_cast<Window*>(v);
+        return w != nullptr && w->number == number;
+      });
+      if (holder == nullptr) return number;
+    }
+    return 0;
+  }
+
+  int opened_ = 0;  // windows opened so far
+};
+
+}  // namespace
+}  // namespace quorlane::e2e
+
+int main() {
+  quorlane::TtyTerminalOpening opening = quorlane::TtyTerminal::open();
+  if (!opening.terminal) {
+    std::fprintf(stderr, "demo: %s\n", opening.error.c_str());
+    return 1;
+  }
+  quorlane::e2e::DemoApp app(*opening.terminal);
+  app.run();
+  return 0;
+}

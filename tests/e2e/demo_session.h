@@ -1,0 +1,84 @@
+// The demo program in a pseudo-terminal, with the byte sequences an xterm sends for the keys and
+// mouse actions the tests use, and readers of the windows it shows.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/rect.h"
+#include "tests/e2e/demo_layout.h"
+#include "tests/e2e/pty_session.h"
+
+namespace quorlane::e2e {
+
+// Keys as xterm sends them.
+inline constexpr std::string_view kSendF3 = "\x1bOR";
+inline constexpr std::string_view kSendF5 = "\x1b[15~";
+inline constexpr std::string_view kSendF6 = "\x1b[17~";
+inline constexpr std::string_view kSendF9 = "\x1b[20~";
+inline constexpr std::string_view kSendAltF4 = "\x1b[1;3S";
+inline constexpr std::string_view kSendAltW = "\x1bw";
+inline constexpr std::string_view kSendAltX = "\x1bx";
+inline constexpr std::string_view kSendEnter = "\r";
+inline constexpr std::string_view kSendEsc = "\x1b";
+
+// SGR mouse reports of the left button at a cell (zero-based): press, move while held, release.
+std::string mousePress(Point at);
+std::string mouseDrag(Point at);
+std::string mouseRelease(Point at);
+
+// The PC attribute (background in the high nibble) a cell is drawn in, or -1 when one of its
+// colours is not one of the sixteen or it is drawn reversed.
+int pcAttribute(const ScreenCell& cell);
+
+// The screen bounds of a rectangle in the desktop's coordinates (the desktop starts on row 1).
+Rect desktopToScreen(Rect bounds);
+
+// The lines a frame is drawn with: double for the active window, single otherwise.
+enum class FrameLine { Double, Single };
+
+// True when a window frame of that line runs round `bounds` (screen coordinates): its corners
+// (the resize corner aside), its sides and its bottom line, all in attribute `attr`.
+bool showsFrame(const VirtualScreen& screen, Rect bounds, FrameLine line, int attr);
+// True when every cell of `bounds` (screen coordinates) shows the desktop's background.
+bool showsDesktop(const VirtualScreen& screen, Rect bounds);
+// The characters of `count` cells of row y from column x.
+std::u32string textAt(const VirtualScreen& screen, int x, int y, int count);
+// The attributes of `count` cells of row y from column x (pcAttribute of each).
+std::vector<int> attributesAt(const VirtualScreen& screen, int x, int y, int count);
+// Every row of the screen, for failure messages.
+std::string dump(const VirtualScreen& screen);
+
+class DemoSession {
+ public:
+  // Starts the demo; `ready()` tells whether its first screen (menu bar and status line) came.
+  DemoSession();
+
+  bool ready() const { return ready_; }
+  PtySession& pty() { return *pty_; }
+  VirtualScreen& screen() { return pty_->screen(); }
+
+  // Sends bytes, then waits until `shown` holds; false when it did not in time.
+  bool sendAndWait(std::string_view bytes, const std::function<bool()>& shown);
+  // Opens a window with F3 and waits for its frame, active at the place of the `index`-th
+  // window opened.
+  bool openWindow(int index);
+
+ private:
+  std::unique_ptr<PtySession> pty_;
+  bool ready_ = false;
+};
+
+// The active window's frame attribute and the one of the frame while it is dragged, in the blue
+// window palette; the attribute of an inactive window's frame.
+inline constexpr int kActiveFrameAttr = 0x1F;
+inline constexpr int kDraggedFrameAttr = 0x1A;
+inline constexpr int kInactiveFrameAttr = 0x17;
+// The desktop's pattern (light shade) and colour.
+inline constexpr char32_t kDesktopGlyph = U'\u2591';
+inline constexpr int kDesktopAttr = 0x71;
+
+}  // namespace quorlane::e2e
