@@ -96,7 +96,7 @@ void Button::handleEvent(Event& event) {
     case EvKeyDown: {
       const bool alone = owner != nullptr && owner->phase == Group::Phase::PostProcess;
       const bool space = (state & StateFocused) && event.keyDown.charCode() == ' ';
-      if ((hotKeyPressed(event, hotKey(title), alone) || space) && !(state & StateDisabled)) {
+      if ((hotKeyPressed(event.keyDown, hotKey(title), alone) || space) && !(state & StateDisabled)) {
         press();
         event.clear();
       }

@@ -1,7 +1,5 @@
 #include "framework/change_dir_dialog.h"
 
-#include <unistd.h>
-
 #include "framework/button.h"
 #include "framework/commands.h"
 #include "framework/dialog_commands.h"
@@ -13,6 +11,7 @@
 #include "framework/scroll_bar.h"
 #include "system/cp866.h"
 #include "system/path.h"
+#include "system/working_directory.h"
 
 namespace quorlane {
 
@@ -61,7 +60,7 @@ bool ChangeDirDialog::valid(std::uint16_t command) {
   if (command != CmdOk || dirInput == nullptr) return Dialog::valid(command);
   std::string path = expandPath(dirInput->systemText()).value_or(std::string());
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  if (path.empty() || ::chdir(path.c_str()) != 0) {
+  if (path.empty() || !changeDirectory(path).ok()) {
     messageBox("Неверная директория."_cp866, {}, MessageError | MessageOkButton);
     dirInput->select();
     return false;

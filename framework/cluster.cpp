@@ -110,7 +110,7 @@ void Cluster::handleEvent(Event& event) {
       }
       const bool alone = owner != nullptr && owner->phase == Group::Phase::PostProcess;
       for (int item = 0; item < static_cast<int>(strings.size()); ++item) {
-        if (!hotKeyPressed(event, hotKey(strings[static_cast<std::size_t>(item)]), alone)) continue;
+        if (!hotKeyPressed(event.keyDown, hotKey(strings[static_cast<std::size_t>(item)]), alone)) continue;
         select();
         moveSel(item);
         press(item);

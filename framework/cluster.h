@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/data_control.h"
 #include "framework/view.h"
 
 namespace quorlane {
 
-class Cluster : public View, public DataControl {
+class Cluster : public View {
  public:
   Cluster(const Rect& bounds, std::vector<std::string> items);
 

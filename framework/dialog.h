@@ -4,7 +4,6 @@
 // one after the other in the order they were inserted.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,13 +15,6 @@ class Dialog : public Window {
  public:
   // A movable, closable dialog in the gray dialog colours, not resizable and not zoomable.
   Dialog(const Rect& bounds, std::string_view title);
-
-  // The size of the record: the sum of the controls' data sizes.
-  virtual std::size_t dataSize() const;
-  // Fills `record` from the controls in insertion order.
-  virtual void getData(void* record) const;
-  // Loads the controls from `record` in insertion order.
-  virtual void setData(const void* record);
 
   void handleEvent(Event& event) override;
   // A dialog ending with anything but cancel first tells its input lines to record their texts.

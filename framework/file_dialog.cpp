@@ -1,8 +1,5 @@
 #include "framework/file_dialog.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "framework/button.h"
 #include "framework/commands.h"
 #include "framework/dialog_commands.h"
@@ -16,6 +13,7 @@
 #include "framework/scroll_bar.h"
 #include "system/cp866.h"
 #include "system/path.h"
+#include "system/path_check.h"
 #include "system/wildcard.h"
 
 namespace quorlane {
@@ -24,16 +22,6 @@ namespace {
 
 // The longest name one directory entry can have.
 constexpr std::size_t kNameMax = 255;
-
-bool isDirectory(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
-}
-
-bool isExistingFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
-}
 
 // A name the system can take as one entry of a directory: not empty, not only dots and spaces,
 // within the length limit and free of control bytes.
@@ -126,12 +114,12 @@ bool FileDialog::acceptName() {
   if (name.empty()) return false;
   const std::string full = expandPathFrom(directory, withAnyFilePattern(name));
   // A name taken from the list names its own file, whatever bytes it holds.
-  if (given && isExistingFile(full)) {
+  if (given && checkRegularFile(full).ok()) {
     accepted_ = full;
     return true;
   }
   const PathParts parts = splitPath(full);
-  if (!isDirectory(parts.directory)) {
+  if (!checkDirectory(parts.directory).ok()) {
     invalidDirectory();
     return false;
   }
@@ -139,7 +127,7 @@ bool FileDialog::acceptName() {
     changeListing(parts.directory, parts.name);
     return false;
   }
-  if (isDirectory(full)) {
+  if (checkDirectory(full).ok()) {
     changeListing(full, pattern);
     return false;
   }

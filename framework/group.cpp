@@ -155,6 +155,28 @@ bool Group::valid(std::uint16_t command) {
   return std::all_of(views.begin(), views.end(), [command](View* v) { return v->valid(command); });
 }
 
+std::size_t Group::dataSize() const {
+  std::size_t total = 0;
+  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) total += (*it)->dataSize();
+  return total;
+}
+
+void Group::getData(void* record) const {
+  auto* bytes = static_cast<unsigned char*>(record);
+  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+    (*it)->getData(bytes);
+    bytes += (*it)->dataSize();
+  }
+}
+
+void Group::setData(const void* record) {
+  const auto* bytes = static_cast<const unsigned char*>(record);
+  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+    (*it)->setData(bytes);
+    bytes += (*it)->dataSize();
+  }
+}
+
 void Group::draw() {
   redraw();
 }

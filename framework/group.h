@@ -3,6 +3,7 @@
 // the view under the pointer, broadcasts to all) and runs modal loops.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -55,6 +56,11 @@ class Group : public View {
   void endModal(std::uint16_t command) override;
   // Each subview must agree.
   bool valid(std::uint16_t command) override;
+
+  // The record of a group is its subviews' parts one after the other, in insertion order.
+  std::size_t dataSize() const override;
+  void getData(void* record) const override;
+  void setData(const void* record) override;
 
   void draw() override;
   // Draws every subview, back to front.

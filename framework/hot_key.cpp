@@ -19,13 +19,15 @@ std::uint8_t hotKey(std::string_view text) {
   return upperLatin(static_cast<std::uint8_t>(text[tilde + 1]));
 }
 
-bool hotKeyPressed(const Event& event, std::uint8_t hot, bool alone) {
-  if (event.what != EvKeyDown || hot == 0) return false;
-  const std::uint8_t ch = event.keyDown.charCode();
+bool hotKeyPressed(const KeyEvent& key, std::uint8_t hot, bool alone) {
+  if (hot == 0) return false;
   const std::uint8_t scan = letterScanCode(static_cast<char>(hot));
-  // Alt with the letter: the letter's key with no character (any layout gives the same key).
-  if (scan != 0 && event.keyDown.keyCode == keyAlt(static_cast<char>(hot))) return true;
-  if (!alone || ch == 0 || (event.keyDown.modifiers & (kModAlt | kModCtrl))) return false;
+  // Alt with the letter: the letter's key with no character, whatever the layout.
+  if (scan != 0 && key.keyCode == keyAlt(static_cast<char>(hot))) return true;
+  const std::uint8_t ch = key.charCode();
+  // Control characters (Ctrl with a letter's key among them) and chords call nothing.
+  if (!alone || ch < 0x20 || (key.modifiers & (kModAlt | kModCtrl))) return false;
+  if (scan != 0 && key.scanCode() == scan) return true;
   return upperLatin(ch) == hot;
 }
 

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <string>
 
-#include "framework/data_control.h"
 #include "framework/view.h"
 
 namespace quorlane {
@@ -16,7 +15,7 @@ namespace quorlane {
 inline constexpr std::uint8_t kInputLeftArrow = 0x11;
 inline constexpr std::uint8_t kInputRightArrow = 0x10;
 
-class InputLine : public View, public DataControl {
+class InputLine : public View {
  public:
   InputLine(const Rect& bounds, int maxLen);
 

@@ -30,7 +30,7 @@ void Label::handleEvent(Event& event) {
       break;
     case EvKeyDown: {
       const bool alone = owner != nullptr && owner->phase == Group::Phase::PostProcess;
-      if (hotKeyPressed(event, hotKey(text), alone)) {
+      if (hotKeyPressed(event.keyDown, hotKey(text), alone)) {
         link->select();
         event.clear();
       }

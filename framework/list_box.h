@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/data_control.h"
 #include "framework/list_viewer.h"
 
 namespace quorlane {
 
-class ListBox : public ListViewer, public DataControl {
+class ListBox : public ListViewer {
  public:
   ListBox(const Rect& bounds, int numCols, ScrollBar* vScrollBar);
 

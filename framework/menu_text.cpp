@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "system/object_heap.h"
-#include "terminal/key_codes.h"
 
 namespace quorlane {
 
@@ -16,29 +15,5 @@ MenuText::MenuText(std::string_view text) {
 }
 
 MenuText::~MenuText() { objectHeap().release(data_); }
-
-unsigned char hotLetter(std::string_view title) {
-  const std::size_t tilde = title.find('~');
-  if (tilde == std::string_view::npos || tilde + 1 >= title.size()) return 0;
-  return static_cast<unsigned char>(title[tilde + 1]);
-}
-
-namespace {
-
-unsigned char latinUpper(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
-
-bool matchesHotLetter(std::string_view title, const KeyEvent& key) {
-  const unsigned char hot = hotLetter(title);
-  if (hot == 0) return false;
-  const unsigned char typed = key.charCode();
-  if (typed != 0 && typed < 0x20) return false;
-  const std::uint8_t scan = letterScanCode(static_cast<char>(hot));
-  if (scan != 0 && key.scanCode() == scan) return true;
-  return typed != 0 && latinUpper(typed) == latinUpper(hot);
-}
 
 }  // namespace quorlane

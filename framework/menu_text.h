@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "framework/event.h"
-
 namespace quorlane {
 
 class MenuText {
@@ -25,12 +23,5 @@ class MenuText {
   char* data_ = nullptr;  // the copy in the object heap, or none
   std::size_t size_ = 0;  // its length in bytes
 };
-
-// The byte after the first tilde of `title` (its hot letter), or 0 when it has none.
-unsigned char hotLetter(std::string_view title);
-// True when `key` picks the hot letter of `title`: the letter typed in either case (Latin letters
-// fold), or the letter's key with Alt, or any character typed on the letter's key (so the
-// Russian layout picks the same items). Control characters pick nothing.
-bool matchesHotLetter(std::string_view title, const KeyEvent& key);
 
 }  // namespace quorlane

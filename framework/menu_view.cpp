@@ -7,6 +7,7 @@
 #include "framework/application.h"
 #include "framework/commands.h"
 #include "framework/group.h"
+#include "framework/hot_key.h"
 #include "framework/menu_box.h"
 #include "terminal/key_codes.h"
 
@@ -40,7 +41,7 @@ MenuItem* MenuView::itemAt(Point local) const {
 
 MenuItem* MenuView::findLetter(const KeyEvent& key) const {
   for (MenuItem* item = menu->items; item != nullptr; item = item->next)
-    if (!item->isSeparator() && matchesHotLetter(item->title.view(), key)) return item;
+    if (!item->isSeparator() && hotKeyPressed(key, hotKey(item->title.view()), true)) return item;
   return nullptr;
 }
 

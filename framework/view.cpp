@@ -110,6 +110,15 @@ void View::calcBounds(Rect& bounds, Point delta) const {
   sizeLimits(min, max);
   bounds.b.x = bounds.a.x + clampInt(bounds.width(), min.x, std::max(min.x, max.x));
   bounds.b.y = bounds.a.y + clampInt(bounds.height(), min.y, std::max(min.y, max.y));
+  // Proportions cannot be kept through an owner shrunk to nothing (a terminal dragged down to a
+  // cell or two): a view that keeps them is put back inside its owner where it fits, so that a
+  // window is never left out of sight once the owner grows again.
+  if ((growMode & GrowRel) && owner != nullptr) {
+    const Point shift{clampInt(bounds.a.x, 0, std::max(0, s.x - bounds.width())) - bounds.a.x,
+                      clampInt(bounds.a.y, 0, std::max(0, s.y - bounds.height())) - bounds.a.y};
+    bounds.a += shift;
+    bounds.b += shift;
+  }
 }
 
 Point View::makeGlobal(Point local) const {
@@ -423,6 +432,12 @@ void View::resetCommands() {
 }
 
 // --- Modal execution ---
+
+std::size_t View::dataSize() const { return 0; }
+
+void View::getData(void*) const {}
+
+void View::setData(const void*) {}
 
 std::uint16_t View::execute() {
   return CmdCancel;

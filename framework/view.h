@@ -3,6 +3,7 @@
 // views in front; it maps its colours through the palettes of its owner chain.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -159,6 +160,14 @@ class View : public Object {
   static bool takeCommandSetChanged();
   // Back to the initial set (all but the window commands); the application does this at start.
   static void resetCommands();
+
+  // --- Data exchange with a dialog's record ---
+  // The bytes the view takes in its dialog's data record; a plain view takes none.
+  virtual std::size_t dataSize() const;
+  // Writes the view's part of the record (dataSize bytes) to `record`; a plain view writes none.
+  virtual void getData(void* record) const;
+  // Takes the view's part of the record (dataSize bytes) from `record`; a plain view takes none.
+  virtual void setData(const void* record);
 
   // --- Modal execution and validity ---
   // Runs the view's modal loop; a plain view has none and answers CmdCancel.

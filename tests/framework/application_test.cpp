@@ -516,6 +516,30 @@ TEST(ApplicationResize, EveryPartFollowsTheTerminal) {
   EXPECT_EQ(h.app.statusLine->getBounds(), Rect(0, 9, 40, 10));
 }
 
+TEST(ApplicationResize, WindowsComeBackAfterTheTerminalWasTiny) {
+  for (const Point tiny : {Point{1, 1}, Point{20, 2}, Point{3, 5}}) {
+    FrameworkHarness h(80, 25, {});
+    auto* w = new Window({20, 4, 60, 16}, "", 0);
+    h.app.desktop->insert(w);
+    h.terminal.pushResize(tiny.x, tiny.y);
+    h.drain();
+    h.terminal.pushResize(80, 25);
+    h.drain();
+    const Rect desk = h.app.desktop->getBounds();
+    const Rect bounds = w->getBounds();
+    const bool inside = bounds.a.x >= 0 && bounds.a.y >= 0 && bounds.b.x <= desk.width() &&
+                        bounds.b.y <= desk.height();
+    EXPECT_TRUE(inside) << tiny.x << "x" << tiny.y << ": " << bounds.a.x << "," << bounds.a.y
+                        << " " << bounds.b.x << "," << bounds.b.y;
+    EXPECT_GE(w->size.x, kMinWindowSize.x);
+    EXPECT_GE(w->size.y, kMinWindowSize.y);
+    // Its frame is on the screen again.
+    if (inside) {
+      EXPECT_EQ(h.cell(bounds.a.x, bounds.a.y + desk.a.y).ch, 0xC9);
+    }
+  }
+}
+
 TEST(ApplicationPalette, DesktopAttributeFollowsTheDisplay) {
   struct Case {
     PaletteKind kind;

@@ -2,6 +2,7 @@
 // records, check boxes, input lines, focus keys, hot letters, buttons and labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -132,6 +133,64 @@ TEST_F(DialogControlsTest, FindRecordRoundTripsThroughTheControlsInInsertionOrde
   delete d.dialog;
 }
 
+TEST_F(DialogControlsTest, RecordsTakeEachControlsPartInInsertionOrder) {
+  // Each layout as a list of (input line of `maxLen`, or check boxes for 0) in insertion order,
+  // with a label and a button between every two, which carry no data.
+  struct Case {
+    const char* name;
+    std::vector<int> controls;
+    bool nested;  // the controls sit in a group inside the dialog
+  };
+  const std::vector<Case> cases = {
+      {"the replace dialog: text, new text, options", {80, 80, 0}, false},
+      {"options first, a short line after", {0, 5}, false},
+      {"controls inside a group of the dialog", {10, 0, 3}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* dialog = new Dialog({0, 0, 60, 20}, "r");
+    Group* holder = dialog;
+    if (c.nested) {
+      holder = new Group({1, 1, 59, 19});
+      dialog->insert(holder);
+    }
+    std::size_t expectedSize = 0;
+    for (std::size_t i = 0; i < c.controls.size(); ++i) {
+      const int y = 2 * static_cast<int>(i) + 1;
+      View* control = c.controls[i] == 0
+                          ? static_cast<View*>(new CheckBoxes({2, y, 30, y + 2}, {std::string("~A~"), std::string("~B~")}))
+                          : new InputLine({2, y, 30, y + 1}, c.controls[i]);
+      holder->insert(new Label({0, y, 2, y + 1}, "~L~", control));
+      holder->insert(control);
+      holder->insert(new Button({40, y, 50, y + 2}, "~G~o", CmdOk, ButtonNormal));
+      expectedSize += c.controls[i] == 0 ? 2 : static_cast<std::size_t>(c.controls[i]) + 1;
+    }
+    ASSERT_EQ(dialog->dataSize(), expectedSize);
+    // Each part holds its own text, or a word whose bits have no box, so a part taken from
+    // the wrong place or of the wrong width shows.
+    std::vector<unsigned char> in(expectedSize, 0);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < c.controls.size(); ++i) {
+      if (c.controls[i] == 0) {
+        const std::uint16_t word = static_cast<std::uint16_t>(0x8400 | i);
+        std::memcpy(&in[at], &word, sizeof word);
+        at += 2;
+      } else {
+        const std::string text = std::string(1, static_cast<char>('p' + i)) + "art";
+        const std::size_t length = std::min(text.size(), static_cast<std::size_t>(c.controls[i]));
+        in[at] = static_cast<unsigned char>(length);
+        std::memcpy(&in[at + 1], text.data(), length);
+        at += static_cast<std::size_t>(c.controls[i]) + 1;
+      }
+    }
+    dialog->setData(in.data());
+    std::vector<unsigned char> out(expectedSize, 0xEE);
+    dialog->getData(out.data());
+    EXPECT_EQ(out, in);
+    delete dialog;
+  }
+}
+
 TEST_F(DialogControlsTest, CheckBoxesToggleOnlyTheirBitsAndShowTheMark) {
   FindDialog d = buildFindDialog();
   show(d.dialog);
@@ -229,7 +288,8 @@ TEST_F(DialogControlsTest, HotLettersFocusPressAndAnswer) {
   hit('t');      // the label's letter alone focuses its input line
   EXPECT_TRUE(d.input->state & StateFocused);
   hit('k');      // the input line takes the letter: the OK button does not fire
-  EXPECT_EQ(d.input->data, "k");
+  hit(0x25AB);   // nor does the Cyrillic letter on the K key
+  EXPECT_EQ(d.input->data, "k\xAB");
   EXPECT_TRUE(d.dialog->commands.empty());
   hit(keyAlt('K'));  // Alt with the button's letter presses it
   EXPECT_EQ(d.dialog->commands, std::vector<std::uint16_t>{CmdOk});

@@ -99,31 +99,6 @@ TEST(MenuData, TextsLiveInTheObjectHeap) {
   EXPECT_EQ(objectHeap().freeBytes(), before);
 }
 
-TEST(MenuData, HotLetterMatching) {
-  struct Case {
-    const char* name;
-    std::string_view title;
-    std::uint16_t key;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"lower case", "~O~pen", typed('o'), true},
-      {"upper case", "~O~pen", typed('O'), true},
-      {"hot letter inside the title", "S~a~ve as", typed('a'), true},
-      {"Alt with the letter", "~O~pen", keyAlt('o'), true},
-      {"Cyrillic letter on the same key", "~O~pen", 0x18E9, true},
-      {"Ctrl with the letter", "~O~pen", keyCtrl('o'), false},
-      {"another letter", "~O~pen", typed('p'), false},
-      {"a function key", "~O~pen", keyF(3), false},
-      {"title without a hot letter", "Open", typed('o'), false},
-  };
-  for (const Case& c : cases) {
-    KeyEvent key;
-    key.keyCode = c.key;
-    EXPECT_EQ(matchesHotLetter(c.title, key), c.matches) << c.name;
-  }
-}
-
 TEST(MenuData, BoxPlacementStaysWithinTheLimits) {
   Menu menu({new MenuItem("~O~pen...", CmdOpen, keyF(3), "F3"), new MenuItem()});
   // "Open..." and "F3" with a gap of two: 11 cells, plus frame and spaces: 15 by 4.

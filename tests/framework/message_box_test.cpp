@@ -38,6 +38,8 @@ TEST_F(MessageBoxTest, AnswersByButton) {
       {"EscCancels", {kKeyEsc}, 0x0B02, CmdCancel},
       {"EnterTakesTheFirstButton", {kKeyEnter}, 0x0B02, CmdYes},
       {"LoneHotLetterNo", {'n'}, 0x0B02, CmdNo},
+      {"CyrillicLetterOnTheNKeyNo", {0x31E2}, 0x0B02, CmdNo},
+      {"CyrillicLetterWithoutItsKeyAnswersNothing", {0x00E2, kKeyEsc}, 0x0B02, CmdCancel},
       {"AltHotLetterYes", {keyAlt('Y')}, 0x0B02, CmdYes},
       {"TabToCancelThenEnter", {kKeyTab, kKeyTab, kKeyEnter}, 0x0B02, CmdCancel},
       {"OkBox", {'k'}, 0x0401, CmdOk},
