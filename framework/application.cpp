@@ -52,19 +52,28 @@ Application* Application::instance() {
   return currentApplication();
 }
 
-void Application::buildViews() {
+Application::PartBounds Application::partBounds() const {
   const Rect r = getExtent();
-  desktop = buildDesktop({r.a.x, r.a.y + 1, r.b.x, r.b.y - 1});
+  const int desktopTop = std::min(r.a.y + 1, r.b.y);
+  const int desktopBottom = std::max(r.b.y - 1, desktopTop);
+  return {{r.a.x, desktopTop, r.b.x, desktopBottom},
+          {r.a.x, std::max(r.b.y - 1, r.a.y), r.b.x, r.b.y},
+          {r.a.x, r.a.y, r.b.x, std::min(r.a.y + 1, r.b.y)}};
+}
+
+void Application::buildViews() {
+  const PartBounds parts = partBounds();
+  desktop = buildDesktop(parts.desktop);
   if (desktop != nullptr) {
     desktop->growMode = GrowHiX | GrowHiY;
     insert(desktop);
   }
-  statusLine = buildStatusLine({r.a.x, r.b.y - 1, r.b.x, r.b.y});
+  statusLine = buildStatusLine(parts.statusLine);
   if (statusLine != nullptr) {
     statusLine->growMode = GrowLoY | GrowHiX | GrowHiY;
     insert(statusLine);
   }
-  menuBar = buildMenuBar({r.a.x, r.a.y, r.b.x, r.a.y + 1});
+  menuBar = buildMenuBar(parts.menuBar);
   if (menuBar != nullptr) {
     menuBar->growMode = GrowHiX;
     insert(menuBar);
@@ -309,6 +318,14 @@ void Application::draw() {
 void Application::resizeTo(int width, int height) {
   // The terminal's screen already has the new size; every cell of it is blank.
   changeBounds({0, 0, width, height});
+  // The parts follow by their grow modes, but a size clamped at zero on the way down (a
+  // terminal of one or two rows) loses the difference, so they are put back where they belong.
+  const PartBounds parts = partBounds();
+  for (const auto& [part, bounds] : {std::pair<View*, Rect>{desktop, parts.desktop},
+                                     {statusLine, parts.statusLine},
+                                     {menuBar, parts.menuBar}}) {
+    if (part != nullptr && part->getBounds() != bounds) part->changeBounds(bounds);
+  }
 }
 
 CursorState Application::focusedCursor() const {

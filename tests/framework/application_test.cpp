@@ -518,7 +518,8 @@ TEST(ApplicationResize, EveryPartFollowsTheTerminal) {
 
 TEST(ApplicationResize, WindowsComeBackAfterTheTerminalWasTiny) {
   for (const Point tiny : {Point{1, 1}, Point{20, 2}, Point{3, 5}}) {
-    FrameworkHarness h(80, 25, {});
+    std::vector<std::string> log;
+    FrameworkHarness h(80, 25, recordingLines(&log));
     auto* w = new Window({20, 4, 60, 16}, "", 0);
     h.app.desktop->insert(w);
     h.terminal.pushResize(tiny.x, tiny.y);
@@ -526,6 +527,8 @@ TEST(ApplicationResize, WindowsComeBackAfterTheTerminalWasTiny) {
     h.terminal.pushResize(80, 25);
     h.drain();
     const Rect desk = h.app.desktop->getBounds();
+    EXPECT_EQ(desk, Rect(0, 1, 80, 24)) << tiny.x << "x" << tiny.y;
+    EXPECT_EQ(h.app.statusLine->getBounds(), Rect(0, 24, 80, 25)) << tiny.x << "x" << tiny.y;
     const Rect bounds = w->getBounds();
     const bool inside = bounds.a.x >= 0 && bounds.a.y >= 0 && bounds.b.x <= desk.width() &&
                         bounds.b.y <= desk.height();
