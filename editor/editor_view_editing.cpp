@@ -22,11 +22,17 @@ bool EditorView::insertFromBuffer(char* const& source, std::uint16_t offset, std
 
 bool EditorView::replaceSelection(char* const& source, std::uint16_t offset, std::uint16_t length,
                                   bool allowUndo, bool selectText, bool roomHeld) {
+  selecting = false;
+  if (selectionStart == selectionEnd) {
+    if (length == 0) return true;
+    // A refused insertion leaves an empty selection away from the cursor. New text always
+    // goes in at the cursor, so the selection starts there, and text kept selected (the
+    // clipboard's) is the new text alone.
+    selectionStart = selectionEnd = cursorOffset;
+  }
   const std::uint16_t start = selectionStart;
   const std::uint16_t end = selectionEnd;
   const auto selected = static_cast<std::uint16_t>(end - start);
-  selecting = false;
-  if (selected == 0 && length == 0) return true;
 
   // How many selected bytes are older text that undo must keep. Selected bytes typed in this
   // step are not kept: dropping them only shortens the step.
@@ -140,8 +146,10 @@ void EditorView::deleteRange(std::uint16_t start, std::uint16_t end, bool delete
 void EditorView::breakLine() {
   // The indent comes from the line the break ends up in. That is the cursor's line; but a
   // selection before the cursor is replaced by the break, so then it is the line where the
-  // selection starts, and only its blanks before the selection remain to be copied.
-  const std::uint16_t breakAt = selectionStart;
+  // selection starts, and only its blanks before the selection remain to be copied. (An empty
+  // selection left away from the cursor by a refused insertion does not count: the break goes
+  // in at the cursor.)
+  const std::uint16_t breakAt = hasSelection() ? selectionStart : cursorOffset;
   const std::uint16_t lineStart = lineStartOf(breakAt);
   std::uint16_t blanksEnd = lineStart;
   while (blanksEnd < breakAt && (buffer[blanksEnd] == ' ' || buffer[blanksEnd] == kTab))

@@ -72,6 +72,24 @@ TEST_F(ClipboardFixture, PasteInsertsTheClipboardSelectionAndCanRepeat) {
   EXPECT_EQ(textOf(editor), "0123");
 }
 
+TEST_F(ClipboardFixture, AfterARefusedCopyTheNextCopyAloneIsSelected) {
+  load(clipboard, std::string(900, 'c'));
+  load(editor, std::string(300, 'e') + "ab");
+  editor.setSelection(0, 5, false);
+  ASSERT_TRUE(editor.copyToClipboard());
+  editor.setSelection(0, 200, false);
+  DialogRecorder dialogs;
+  EXPECT_FALSE(editor.copyToClipboard());  // 905 - 5 + 200 bytes do not fit in 1024
+  EXPECT_FALSE(clipboard.hasSelection());
+  editor.setSelection(300, 302, false);
+  ASSERT_TRUE(editor.copyToClipboard());
+  EXPECT_EQ(selectionOf(clipboard), "ab");
+  EXPECT_TRUE(invariantsHold(clipboard));
+  editor.setCursor(0, 0);
+  editor.pasteFromClipboard();
+  EXPECT_EQ(textOf(editor).substr(0, 3), "abe");
+}
+
 TEST_F(ClipboardFixture, EmptySelectionsCopyAndPasteNothing) {
   load(clipboard, "keep");
   clipboard.setSelection(0, 4, false);

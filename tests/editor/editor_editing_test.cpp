@@ -144,19 +144,27 @@ TEST(EditorEditing, BreakLineCopiesTheIndentBeforeTheCursor) {
     bool autoIndent;
     const char* result;
     Offset cursor;
+    bool refusedFirst;  // an insertion was refused just before: the selection collapsed
   } cases[] = {
-      {"inside the indent", "    abc", 2, 2, true, "  \r\n    abc", 6},
-      {"after the indent", "\t x", 3, 3, true, "\t x\r\n\t ", 7},
-      {"auto-indent off", "    abc", 2, 2, false, "  \r\n  abc", 4},
-      {"second line", "a\r\n  bc", 6, 6, true, "a\r\n  b\r\n  c", 10},
-      {"a selection of the indent is not copied", "    abc", 2, 4, true, "  \r\n  abc", 6},
-      {"a selection from an earlier line", "  a\r\n  bc", 1, 7, true, " \r\n bc", 4},
+      {"inside the indent", "    abc", 2, 2, true, "  \r\n    abc", 6, false},
+      {"after the indent", "\t x", 3, 3, true, "\t x\r\n\t ", 7, false},
+      {"auto-indent off", "    abc", 2, 2, false, "  \r\n  abc", 4, false},
+      {"second line", "a\r\n  bc", 6, 6, true, "a\r\n  b\r\n  c", 10, false},
+      {"a selection of the indent is not copied", "    abc", 2, 4, true, "  \r\n  abc", 6, false},
+      {"a selection from an earlier line", "  a\r\n  bc", 1, 7, true, " \r\n bc", 4, false},
+      {"after a refused insertion the cursor's line gives the indent", "x\r\n    abc", 0, 7, true,
+       "x\r\n    \r\n    abc", 13, true},
   };
+  const std::string tooBig(300, 'b');
   for (const auto& c : cases) {
     FixedEditor editor(256);
     load(editor, c.text);
     editor.autoIndent = c.autoIndent;
     editor.setSelection(c.start, c.end, false);
+    if (c.refusedFirst) {
+      DialogRecorder dialogs;
+      ASSERT_FALSE(editor.insertText(tooBig.data(), 300, false)) << c.name;
+    }
     editor.breakLine();
     EXPECT_EQ(textOf(editor), c.result) << c.name;
     EXPECT_EQ(editor.cursorOffset, c.cursor) << c.name;

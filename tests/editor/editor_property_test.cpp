@@ -106,9 +106,14 @@ struct Model {
     }
   }
   // Replaces the selection; false (only the selection's end moves) when it would not fit.
+  // New text always goes in at the cursor, also when a refused insertion has left an empty
+  // selection away from it.
   bool replace(const std::string& bytes, bool selectText, bool isClipboard) {
+    if (selStart == selEnd) {
+      if (bytes.empty()) return true;
+      selStart = selEnd = cursor;
+    }
     const std::size_t s = selStart, e = selEnd;
-    if (s == e && bytes.empty()) return true;
     std::size_t removed = removedTo - removedFrom;
     std::size_t newFrom = removedFrom, newTo = removedTo, newTyped = typed;
     if (undoOn) {
@@ -262,6 +267,8 @@ class RandomRun {
       cut();
     else if (op < 95)
       paste();
+    else if (op < 96)
+      refusedThenEdit();
     else
       repair();
     if (auto ok = agrees(editor_, model_); !ok) return ok << " (editor)";
@@ -279,7 +286,7 @@ class RandomRun {
     for (int i = 0; i < count; ++i) bytes += alphabet[pick(0, sizeof alphabet - 2)];
     return bytes;
   }
-  // Keeps the texts well below the limit, so that every edit is expected to succeed.
+  // Keeps the texts well below the limit, so that every edit but the oversized ones succeeds.
   bool roomFor(std::size_t bytes) const { return model_.content() + bytes < 40000; }
 
   void type(const std::string& bytes) {
@@ -325,7 +332,7 @@ class RandomRun {
   void breakLine() {
     if (!roomFor(300)) return bigDelete();
     if (pick(0, 9) == 0) editor_.autoIndent = !editor_.autoIndent;
-    const std::size_t at = model_.selStart;
+    const std::size_t at = model_.selStart != model_.selEnd ? model_.selStart : model_.cursor;
     const std::size_t start = model_.lineStart(at);
     std::size_t blanks = start;
     while (blanks < at && (model_.text[blanks] == ' ' || model_.text[blanks] == '\t')) ++blanks;
@@ -417,6 +424,30 @@ class RandomRun {
     if (!roomFor(clip_.selEnd - clip_.selStart)) return bigDelete();
     editor_.pasteFromClipboard();
     model_.replace(clip_.selected(), false, false);
+  }
+  // An insertion that can never fit is refused, which leaves the selection collapsed to its
+  // start and the cursor where it was; the edit after it must go in at the cursor.
+  void refusedThenEdit() {
+    static const std::string tooBig(65535, 'z');
+    if (model_.size() == 0 || pick(0, 1) == 0) {
+      EXPECT_FALSE(editor_.insertText(tooBig.data(), 65535, false));
+      EXPECT_FALSE(model_.replace(tooBig, false, false));
+      if (pick(0, 1) == 0)
+        type(randomBytes(pick(1, 4)));
+      else
+        breakLine();
+    } else {
+      EXPECT_FALSE(clipboard_.insertText(tooBig.data(), 65535, true));
+      EXPECT_FALSE(clip_.replace(tooBig, true, true));
+      // Something to copy, so that the copy is an insertion.
+      const int size = static_cast<int>(model_.size());
+      const int from = pick(0, size - 1);
+      const int to = from + pick(1, std::min(64, size - from));
+      editor_.setSelection(offset(static_cast<std::size_t>(from)),
+                           offset(static_cast<std::size_t>(to)), false);
+      model_.select(static_cast<std::size_t>(from), static_cast<std::size_t>(to), false);
+      copy();
+    }
   }
   void repair() {
     const bool whole = model_.selStart == model_.selEnd;
