@@ -71,8 +71,8 @@ void HeadlessTerminal::pushPaste(std::string cp866Text) {
 void HeadlessTerminal::pushResize(int width, int height) {
   InputEvent event;
   event.kind = InputKind::Resize;
-  event.width = toCoordinate(std::max(width, 0));
-  event.height = toCoordinate(std::max(height, 0));
+  event.width = static_cast<std::int16_t>(std::clamp(width, 0, kMaxScreenWidth));
+  event.height = static_cast<std::int16_t>(std::clamp(height, 0, kMaxScreenHeight));
   pushEvent(std::move(event));
 }
 

@@ -29,7 +29,8 @@ class HeadlessTerminal : public Terminal {
   void pushMouse(InputKind kind, int x, int y, std::uint8_t buttons, std::uint8_t modifiers = 0);
   void pushWheel(int x, int y, int direction, std::uint8_t modifiers = 0);
   void pushPaste(std::string cp866Text);
-  // A size change: the screen takes the new size when the event is delivered.
+  // A size change: the screen takes the new size when the event is delivered; the event says
+  // the size it took (none below 0, none beyond the largest screen).
   void pushResize(int width, int height);
   bool inputPending() const { return !input_.empty(); }
 

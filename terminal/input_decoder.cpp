@@ -316,6 +316,7 @@ void InputDecoder::decode(std::vector<InputEvent>& out) {
         while (keep > 0 && !kPasteEnd.starts_with(rest.substr(rest.size() - keep))) --keep;
         paste_.append(rest.substr(0, rest.size() - keep));
         start += rest.size() - keep;
+        if (paste_.size() >= kPastePiece) deliverPastePiece(out);
         break;
       }
       paste_.append(rest.substr(0, end));
@@ -364,6 +365,21 @@ void InputDecoder::finishPaste(std::vector<InputEvent>& out) {
   event.kind = InputKind::Paste;
   event.text = pastedText(paste_);
   paste_.clear();
+  if (!event.text.empty()) out.push_back(std::move(event));
+}
+
+void InputDecoder::deliverPastePiece(std::vector<InputEvent>& out) {
+  // Up to a place where no character and no CR LF is cut: the last bytes may be the start of a
+  // UTF-8 character whose rest is still to come, or a CR whose LF is.
+  std::size_t cut = paste_.size();
+  std::size_t lead = cut;
+  while (lead > 0 && cut - lead < 3 && (byteAt(paste_, lead - 1) & 0xC0) == 0x80) --lead;
+  if (lead > 0 && utf8Length(byteAt(paste_, lead - 1)) > cut - (lead - 1)) cut = lead - 1;
+  if (cut > 0 && paste_[cut - 1] == '\r') --cut;
+  InputEvent event;
+  event.kind = InputKind::Paste;
+  event.text = pastedText(std::string_view(paste_).substr(0, cut));
+  paste_.erase(0, cut);
   if (!event.text.empty()) out.push_back(std::move(event));
 }
 
@@ -479,6 +495,9 @@ InputDecoder::Step InputDecoder::csi(std::string_view bytes) const {
     return Step::skip(3);
   }
   if (bytes[2] == 'M') {  // legacy mouse: three raw bytes follow
+    // Each of them is at least 32; a smaller one is a key of its own, which ends the report.
+    for (std::size_t i = 3; i < std::min<std::size_t>(size, 6); ++i)
+      if (byteAt(bytes, i) < 0x20) return Step::skip(i);
     if (size < 6) return Step::wait();
     Step step{Step::Kind::Mouse, 6, {}, {}};
     step.mouse = {byteAt(bytes, 3) - 32, byteAt(bytes, 4) - 32L, byteAt(bytes, 5) - 32L, false,
@@ -493,10 +512,15 @@ InputDecoder::Step InputDecoder::csi(std::string_view bytes) const {
     ++i;
   const std::size_t parametersEnd = i;
   while (i < size && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
+  // A parameter byte out of its place (after an intermediate, or a marker amid the numbers)
+  // makes the sequence no key, but it still runs to its final byte, and all of it goes.
+  const bool misplaced = i < size && bytes[i] >= 0x30 && bytes[i] <= 0x3F;
+  while (i < size && bytes[i] >= 0x20 && bytes[i] <= 0x3F) ++i;
   if (i > kLongestSequence) return {Step::Kind::Overlong, i, {}, {}};
   if (i == size) return Step::wait();
   const char final = bytes[i];
   if (final < 0x40 || final > 0x7E) return Step::skip(i);  // broken: read the breaker afresh
+  if (misplaced) return Step::skip(i + 1);
   return csiFinal(prefix, bytes.substr(parametersStart, parametersEnd - parametersStart),
                   i > parametersEnd, final, i + 1);
 }

@@ -10,8 +10,11 @@
 // UTF-8: Alt-x is U+00F8) until `setMetaSendsEscape(true)` says the terminal was switched to
 // Esc prefixes. Mouse reports are SGR (`CSI < b ; x ; y M`) or the legacy `CSI M b x y`;
 // bracketed paste becomes one event. Replies the program does not use (focus, cursor position,
-// device attributes) and sequences it does not know are dropped whole, and a broken sequence
-// is dropped up to the byte that broke it, which is then read afresh.
+// device attributes) and sequences it does not know are dropped whole, a sequence with a byte
+// out of its place too (up to its final byte), and a sequence broken by a byte that cannot be in
+// one (a control byte, Esc, a UTF-8 byte) is dropped up to that byte, which is then read afresh.
+// Pending state stays small: an overlong sequence is dropped as it comes, and a paste is handed
+// on in pieces while it comes.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +31,10 @@ namespace quorlane {
 
 class InputDecoder {
  public:
+  // Once this many bytes of a paste wait, what came of it so far is handed on as one Paste
+  // event, so that a paste whose end marker never arrives holds no more than this.
+  static constexpr std::size_t kPastePiece = 64 * 1024;
+
   // `terminfoKeys`: the running terminal's own key strings (from terminfo) mapped to key codes.
   explicit InputDecoder(TerminfoKeys terminfoKeys = {}, int escapeTimeoutMs = 100);
 
@@ -37,6 +44,8 @@ class InputDecoder {
   void expire(std::uint64_t nowMs, std::vector<InputEvent>& out);
   // Milliseconds until expire() has work, or -1 when nothing is pending.
   int msUntilExpiry(std::uint64_t nowMs) const;
+  // The bytes held back: an unfinished sequence and the part of a paste not handed on yet.
+  std::size_t pendingBytes() const { return pending_.size() + paste_.size(); }
 
   // On the Linux console keys carry no modifier parameter: this reads the shift state instead.
   // A reader also marks the input as the console's, whose keypad sends `SS3 Q R S l` for
@@ -56,6 +65,8 @@ class InputDecoder {
 
   void decode(std::vector<InputEvent>& out);
   void finishPaste(std::vector<InputEvent>& out);
+  // Hands on the paste so far, all but a tail that may be cut in the middle of a character.
+  void deliverPastePiece(std::vector<InputEvent>& out);
   void applyMouse(const MouseReport& report, std::vector<InputEvent>& out);
   int timeoutMs() const;
   std::uint8_t heldModifiers() const;

@@ -5,8 +5,8 @@
 namespace quorlane {
 
 void ScreenBuffer::resize(int width, int height) {
-  width_ = std::max(width, 0);
-  height_ = std::max(height, 0);
+  width_ = std::clamp(width, 0, kMaxScreenWidth);
+  height_ = std::clamp(height, 0, kMaxScreenHeight);
   cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Cell{});
 }
 

@@ -9,6 +9,12 @@
 
 namespace quorlane {
 
+// The largest screen there is: more columns and rows than any display shows, even in a tiny
+// font. A terminal that reports more (a broken or hostile size) gets a screen of this size in its
+// top-left corner, instead of a buffer of absurd size.
+inline constexpr int kMaxScreenWidth = 2048;
+inline constexpr int kMaxScreenHeight = 1024;
+
 struct Cell {
   std::uint8_t ch = ' ';     // CP866 byte; every byte is drawn as its screen glyph
   std::uint8_t attr = 0x07;  // PC attribute
@@ -21,7 +27,8 @@ class ScreenBuffer {
   ScreenBuffer() = default;
   ScreenBuffer(int width, int height) { resize(width, height); }
 
-  // Sets the size; every cell becomes blank. Negative sizes count as 0.
+  // Sets the size; every cell becomes blank. Negative sizes count as 0, and sizes beyond the
+  // largest screen as the largest.
   void resize(int width, int height);
   // Sets every cell to `cell`.
   void fill(Cell cell);

@@ -34,10 +34,6 @@ TtyTerminalOpening refuse(std::string reason) {
   return opening;
 }
 
-std::int16_t toCoordinate(int value) {
-  return static_cast<std::int16_t>(std::clamp(value, 1, 32767));
-}
-
 }  // namespace
 
 TtyTerminalOpening TtyTerminal::open() {
@@ -202,13 +198,16 @@ void TtyTerminal::updateSize() {
   int columns = screen_.width();
   int rows = screen_.height();
   if (hungUp_ || !readWindowSize(outputFd_, columns, rows)) return;
+  // A terminal larger than the largest screen shows one in its top-left corner.
+  columns = std::min(columns, kMaxScreenWidth);
+  rows = std::min(rows, kMaxScreenHeight);
   if (columns == screen_.width() && rows == screen_.height()) return;
   screen_.resize(columns, rows);
   encoder_.invalidate();
   InputEvent event;
   event.kind = InputKind::Resize;
-  event.width = toCoordinate(columns);
-  event.height = toCoordinate(rows);
+  event.width = static_cast<std::int16_t>(columns);
+  event.height = static_cast<std::int16_t>(rows);
   events_.push_back(std::move(event));
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "system/cp866.h"
 #include "terminal_model.h"
@@ -267,6 +270,89 @@ TEST(ScreenEncoderMonochrome, BlankCellsAndAttributesShowAsFlags) {
   frame.at(3, 0) = Cell{'D', 0x0F};
   EXPECT_EQ(encodeFrame(encoder, frame, CursorState{}),
             "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[7mA\x1b[m \x1b[4mC\x1b[0;1mD");
+}
+
+// Every CP866 byte with every attribute, on each kind of terminal: every cell shows its glyph in
+// its look, and no byte of a cell reaches the terminal as a control code (the model refuses
+// anything but the sequences the encoder may send).
+TEST(ScreenEncoderHostile, EveryByteWithEveryAttribute) {
+  struct Row {
+    const char* what;
+    int colors;
+    bool brightColors;
+    bool noColor;
+    bool lastCellScrolls;
+  };
+  const Row rows[] = {
+      {"256 colours", 256, true, false, false},
+      {"8 colours", 8, false, false, false},
+      {"black and white", 256, true, true, false},
+      {"monochrome", 0, false, false, false},
+      {"scrolling at the last cell", 256, true, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TerminalProfile profile;
+    profile.colors = row.colors;
+    profile.brightColors = row.brightColors;
+    profile.noColor = row.noColor;
+    profile.lastCellScrolls = row.lastCellScrolls;
+    const AttributeRendition looks(profile);
+    ScreenEncoder encoder(profile);
+    TerminalModel model(256, 256, row.lastCellScrolls);
+    ScreenBuffer frame(256, 256);
+    // Byte by column and attribute by row, then the other way round, then shifted by one: each
+    // frame changes nearly every cell.
+    for (int pass = 0; pass < 3; ++pass) {
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+          const int a = pass == 1 ? y : x, b = pass == 1 ? x : y;
+          frame.at(x, y) = Cell{static_cast<std::uint8_t>(a + pass / 2),
+                                static_cast<std::uint8_t>(b + pass / 2)};
+        }
+      SCOPED_TRACE("pass " + std::to_string(pass));
+      const CursorShape shape = pass == 1 ? CursorShape::Block : CursorShape::Underline;
+      ASSERT_TRUE(model.feed(encodeFrame(encoder, frame, CursorState{255, 255, true, shape})))
+          << model.error();
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+          const Cell cell = frame.at(x, y);
+          const AttributeLook& look = looks.look(cell.attr);
+          ASSERT_EQ(model.at(x, y).sgr, look.rendition) << "at " << x << "," << y;
+          ASSERT_EQ(model.at(x, y).glyph, look.blank ? U' ' : kCp866Glyphs[cell.ch])
+              << "at " << x << "," << y;
+        }
+      EXPECT_TRUE(model.cursorVisible());
+    }
+  }
+}
+
+// A screen that shrinks to nothing between frames and comes back, to the same size and content
+// as before too: nothing is drawn while there is no screen, a cursor there stays hidden, and
+// the screen that comes back is drawn whole.
+TEST(ScreenEncoderHostile, ResizedToAndFromNothingBetweenFrames) {
+  ScreenEncoder encoder(colorProfile());
+  const CursorState cursor{0, 0, true, CursorShape::Block};
+  const std::pair<int, int> sizes[] = {{80, 25}, {0, 0}, {0, 0}, {80, 25}, {0, 25}, {80, 0},
+                                       {80, 25}, {1, 1}, {0, 0}, {300, 100}, {0, 0}, {1, 1}};
+  for (std::size_t step = 0; step < std::size(sizes); ++step) {
+    const auto [width, height] = sizes[step];
+    SCOPED_TRACE("step " + std::to_string(step) + ": " + std::to_string(width) + "x" +
+                 std::to_string(height));
+    ScreenBuffer frame(width, height);
+    frame.fill(Cell{0xB0, 0x1E});
+    const std::string out = encodeFrame(encoder, frame, cursor);
+    if (width == 0 || height == 0) {
+      // At most a hidden cursor and a cleared screen: no glyph, no move, no shown cursor.
+      EXPECT_EQ(out.find("\x1b[?25h"), std::string::npos) << out;
+      EXPECT_EQ(out.find("\xE2\x96\x91"), std::string::npos) << "a glyph of no screen";
+      continue;
+    }
+    // A fresh model stands for the cleared screen: everything must be drawn again.
+    TerminalModel model(width, height);
+    ASSERT_TRUE(model.feed(out)) << model.error();
+    expectShows(model, frame, cursor);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,431 @@
+// The decoder against hostile input: random byte streams in random reads at random times, reports
+// with absurd numbers, sequences that never end, and pastes that never end. Whatever comes, no
+// event carries a field out of its range, the bytes held back stay bounded, and a key that
+// follows the garbage still arrives.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "system/cp866.h"
+#include "terminal/input_decoder.h"
+#include "terminal/input_event.h"
+
+namespace quorlane {
+namespace {
+
+constexpr std::uint8_t kKnownModifiers = kModAnyShift | kModCtrl | kModAlt;
+constexpr std::uint8_t kKnownButtons = kButtonLeft | kButtonMiddle | kButtonRight;
+// What the decoder may hold at most: a piece of paste and one unfinished sequence.
+constexpr std::size_t kHeldLimit = InputDecoder::kPastePiece + 4096;
+constexpr std::uint64_t kQuiet = 5'000;  // longer than every timeout of the decoder
+
+std::string describe(const InputEvent& e) {
+  char buffer[128];
+  if (e.kind == InputKind::Paste) return "[paste " + std::to_string(e.text.size()) + " bytes]";
+  std::snprintf(buffer, sizeof buffer, "[kind %d key %04X mod %X at %d,%d buttons %X wheel %d]",
+                static_cast<int>(e.kind), e.keyCode, e.modifiers, e.x, e.y, e.buttons, e.wheel);
+  return buffer;
+}
+std::string describe(const std::vector<InputEvent>& events) {
+  std::string text;
+  for (const InputEvent& e : events) text += describe(e);
+  return text;
+}
+
+// Empty when the event is one the decoder may deliver, else what is wrong with it.
+std::string fault(const InputEvent& e) {
+  if ((e.modifiers & ~kKnownModifiers) != 0) return "unknown modifier bits";
+  switch (e.kind) {
+    case InputKind::Key:
+      if (e.keyCode == 0) return "a key of no code";
+      if (e.buttons != 0 || e.wheel != 0 || !e.text.empty()) return "a key with mouse fields";
+      return {};
+    case InputKind::MousePress:
+    case InputKind::MouseRelease:
+    case InputKind::MouseMove:
+    case InputKind::MouseWheel:
+      if (e.x < 0 || e.y < 0) return "a mouse position off the screen";
+      if ((e.buttons & ~kKnownButtons) != 0) return "unknown button bits";
+      if (e.kind == InputKind::MousePress && e.buttons == 0) return "a press of no button";
+      if ((e.kind == InputKind::MouseWheel) != (e.wheel == -1 || e.wheel == 1))
+        return "a wheel step out of range";
+      return {};
+    case InputKind::Paste:
+      if (e.text.empty()) return "an empty paste";
+      if (e.text.find('\n') != std::string::npos) return "a line feed in a paste";
+      return {};
+    default:
+      return "an event the decoder never makes";
+  }
+}
+
+// The ways the decoder is set up for the terminals it serves.
+enum class DecoderSetup { Plain, MetaSendsEscape, LinuxConsole, TerminfoStrings, kCount };
+
+InputDecoder decoderFor(DecoderSetup setup) {
+  switch (setup) {
+    case DecoderSetup::MetaSendsEscape: {
+      InputDecoder decoder;
+      decoder.setMetaSendsEscape(true);
+      return decoder;
+    }
+    case DecoderSetup::TerminfoStrings:
+      return InputDecoder({{"\x1B[2$", 0x5200, kModShift},
+                           {"\x1B[d", 0x4B00, kModShift},
+                           {"\x1B[7~", 0x4700, 0},
+                           {"\x1B[[A", 0x3B00, 0},
+                           {"\x08", 0x0E08, 0}});
+    default:  // the Linux console's reader is set by CheckedDecoder, which drives its state
+      return InputDecoder();
+  }
+}
+
+// Feeds the decoder and checks every event it delivers and the bytes it holds back after it.
+class CheckedDecoder {
+ public:
+  explicit CheckedDecoder(std::string context, DecoderSetup setup = DecoderSetup::Plain)
+      : context_(std::move(context)), decoder_(decoderFor(setup)) {
+    if (setup == DecoderSetup::LinuxConsole) {
+      // The console's shift state, changing from one look to the next until the test holds it.
+      decoder_.setShiftStateReader([this] {
+        if (shiftStateMoves_)
+          shiftState_ = static_cast<std::uint8_t>((shiftState_ + 5) & kKnownModifiers);
+        return shiftState_;
+      });
+    }
+  }
+  CheckedDecoder(const CheckedDecoder&) = delete;
+  CheckedDecoder& operator=(const CheckedDecoder&) = delete;
+  // From now on no modifier key is held.
+  void releaseModifiers() {
+    shiftStateMoves_ = false;
+    shiftState_ = 0;
+  }
+
+  void feed(std::string_view bytes, std::uint64_t nowMs) {
+    decoder_.feed(bytes, nowMs, out_);
+    check();
+  }
+  void expire(std::uint64_t nowMs) {
+    decoder_.expire(nowMs, out_);
+    check();
+  }
+  // The events delivered since the last call.
+  std::vector<InputEvent> take() {
+    checked_ = 0;
+    return std::exchange(out_, {});
+  }
+  std::size_t pastedBytes() const { return pastedBytes_; }
+  InputDecoder& decoder() { return decoder_; }
+
+ private:
+  void check() {
+    for (std::size_t i = checked_; i < out_.size(); ++i) {
+      const std::string wrong = fault(out_[i]);
+      ASSERT_TRUE(wrong.empty()) << context_ << ": " << wrong << ": " << describe(out_[i]);
+      if (out_[i].kind == InputKind::Paste) pastedBytes_ += out_[i].text.size();
+    }
+    checked_ = out_.size();
+    ASSERT_LE(decoder_.pendingBytes(), kHeldLimit) << context_;
+  }
+
+  std::string context_;
+  std::uint8_t shiftState_ = 0;  // the console's modifiers, in the LinuxConsole setup
+  bool shiftStateMoves_ = true;
+  InputDecoder decoder_;
+  std::vector<InputEvent> out_;
+  std::size_t checked_ = 0;
+  std::size_t pastedBytes_ = 0;
+};
+
+InputEvent key(std::uint16_t code, std::uint8_t modifiers = 0) {
+  InputEvent event;
+  event.keyCode = code;
+  event.modifiers = modifiers;
+  return event;
+}
+InputEvent mouseEvent(InputKind kind, int x, int y, std::uint8_t buttons, int wheel = 0) {
+  InputEvent event;
+  event.kind = kind;
+  event.x = static_cast<std::int16_t>(x);
+  event.y = static_cast<std::int16_t>(y);
+  event.buttons = buttons;
+  event.wheel = static_cast<std::int8_t>(wheel);
+  return event;
+}
+InputEvent paste(std::string text) {
+  InputEvent event;
+  event.kind = InputKind::Paste;
+  event.text = std::move(text);
+  return event;
+}
+
+// Sequences whose meaning is known, to follow the garbage.
+struct Known {
+  const char* what;
+  std::string bytes;
+  std::vector<InputEvent> events;
+};
+const std::vector<Known>& knownSequences() {
+  static const std::vector<Known> known = {
+      {"Up", "\x1B[A", {key(0x4800)}},
+      {"Ctrl-Left", "\x1B[1;5D", {key(0x7300, kModCtrl)}},
+      {"F5", "\x1B[15~", {key(0x3F00)}},
+      {"F1 in SS3 form", "\x1BOP", {key(0x3B00)}},
+      {"Alt-x", "\x1Bx", {key(0x2D00, kModAlt)}},
+      {"a paste", "\x1B[200~ab\x1B[201~", {paste("ab")}},
+      {"a wheel step", "\x1B[<65;10;5M", {mouseEvent(InputKind::MouseWheel, 9, 4, 0, 1)}},
+      {"a press and release",
+       "\x1B[<0;3;4M\x1B[<0;3;4m",
+       {mouseEvent(InputKind::MousePress, 2, 3, kButtonLeft),
+        mouseEvent(InputKind::MouseRelease, 2, 3, 0)}},
+  };
+  return known;
+}
+// Sequences that need no Esc, known after a quiet time only.
+const std::vector<Known>& plainSequences() {
+  static const std::vector<Known> plain = {
+      {"q", "q", {key(0x1071)}},
+      {"Cyrillic l", "л", {key(0x25AB)}},
+      {"Enter", "\r", {key(0x1C0D)}},
+  };
+  return plain;
+}
+
+// Garbage that reaches the corners of the decoder: random bytes, and pieces of real sequences
+// cut and joined at random.
+std::string garbage(std::mt19937& random, std::size_t length) {
+  static const std::vector<std::string> pieces = {
+      "\x1B",     "\x1B[",     "\x1BO",    "\x1B[<",    "\x1B[M",
+      "\x1B[[",   "\x1B[?",    "\x1B\x1B", "1",         "12",
+      ";",        ":",         "~",        "M",         "m",
+      "u",        "<",         "$",        " ",         "99999999999999999999",
+      "65;",      "-1",        "\xD0",     "\xBB",      "\xF0\x9F",
+      "\xC3",     "\x7F",      "\x00",     "\x1B[200~", "\x1B[201~",
+      "\x1B[27;", "\x1B[<35;", "\x1BO5",   "\x1B[1;",
+  };
+  std::string bytes;
+  std::uniform_int_distribution<int> choice(0, 3);
+  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> byte(0, 255);
+  while (bytes.size() < length) {
+    if (choice(random) == 0)
+      bytes += static_cast<char>(byte(random));
+    else
+      bytes += pieces[piece(random)];
+  }
+  return bytes;
+}
+
+// Feeds `bytes` in reads of random size; the gap before each read is mostly short, now and then
+// longer than the Esc timeout, and sometimes the timeout is run on its own in between.
+std::uint64_t feedRandomly(CheckedDecoder& decoder, std::mt19937& random, const std::string& bytes,
+                           std::uint64_t now, std::uint64_t longestGap) {
+  std::uniform_int_distribution<std::size_t> chunk(1, 40);
+  std::uniform_int_distribution<std::uint64_t> gap(0, longestGap);
+  std::uniform_int_distribution<int> coin(0, 7);
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = std::min(chunk(random), bytes.size() - at);
+    now += coin(random) == 0 ? gap(random) : gap(random) / 50;
+    if (coin(random) == 0) decoder.expire(now);
+    decoder.feed(std::string_view(bytes).substr(at, length), now);
+    at += length;
+  }
+  return now;
+}
+
+// Mouse events as the known sequences expect them: the buttons a garbage press left held are
+// not the known sequence's business.
+std::vector<InputEvent> withoutHeldButtons(std::vector<InputEvent> events, const Known& known) {
+  for (std::size_t i = 0; i < events.size() && i < known.events.size(); ++i)
+    if (events[i].kind == known.events[i].kind && events[i].kind != InputKind::Key &&
+        events[i].kind != InputKind::Paste)
+      events[i].buttons = known.events[i].buttons;
+  return events;
+}
+
+TEST(InputDecoderHostile, RandomStreamsGiveSoundEventsAndKnownKeysAfterThem) {
+  constexpr std::uint32_t kSeeds = 3000;
+  for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    std::mt19937 random(seed);
+    const auto setup =
+        static_cast<DecoderSetup>(seed % static_cast<std::uint32_t>(DecoderSetup::kCount));
+    const std::string context =
+        "seed " + std::to_string(seed) + ", setup " + std::to_string(static_cast<int>(setup));
+    SCOPED_TRACE(context);
+    const std::string junk =
+        garbage(random, std::uniform_int_distribution<std::size_t>(1, 600)(random));
+
+    // A sequence straight after the garbage: it starts with Esc, which ends whatever unfinished
+    // item the garbage left, unless the garbage ends in an Esc of its own (then the two are Alt
+    // with the sequence) or left a paste open.
+    const Known& known = knownSequences()[random() % knownSequences().size()];
+    const bool joins = junk.back() == '\x1B' || junk.find("\x1B[200~") != std::string::npos;
+    {
+      CheckedDecoder decoder(context, setup);
+      std::uint64_t now = feedRandomly(decoder, random, junk, 0, 400);
+      if (::testing::Test::HasFatalFailure()) return;
+      decoder.take();
+      decoder.releaseModifiers();
+      now = feedRandomly(decoder, random, known.bytes, now, 0);
+      decoder.expire(now + kQuiet);
+      if (::testing::Test::HasFatalFailure()) return;
+      if (!joins) {
+        std::vector<InputEvent> events = decoder.take();
+        ASSERT_GE(events.size(), known.events.size()) << known.what << " " << describe(events);
+        events.erase(events.begin(), events.end() - static_cast<long>(known.events.size()));
+        EXPECT_EQ(describe(withoutHeldButtons(events, known)), describe(known.events))
+            << known.what;
+      }
+    }
+
+    // After a quiet time any sequence decodes as it would on a fresh decoder.
+    const Known& later =
+        random() % 2 == 0 ? known : plainSequences()[random() % plainSequences().size()];
+    {
+      CheckedDecoder decoder(context, setup);
+      std::uint64_t now = feedRandomly(decoder, random, junk, 0, 1500);
+      now += kQuiet;
+      decoder.expire(now);
+      if (::testing::Test::HasFatalFailure()) return;
+      decoder.take();
+      decoder.releaseModifiers();
+      feedRandomly(decoder, random, later.bytes, now, 0);
+      if (::testing::Test::HasFatalFailure()) return;
+      const std::vector<InputEvent> events = decoder.take();
+      EXPECT_EQ(describe(withoutHeldButtons(events, later)), describe(later.events)) << later.what;
+      EXPECT_EQ(decoder.decoder().pendingBytes(), 0u);
+    }
+  }
+}
+
+// A paste whose end marker never comes, megabytes of it, read as a terminal delivers it: the
+// text is handed on in pieces while it comes, none of it lost, and the rest after a quiet time.
+TEST(InputDecoderHostile, EndlessPasteIsDeliveredInPiecesWithoutLoss) {
+  struct Row {
+    const char* what;
+    std::string unit;      // repeated to make the pasted bytes
+    std::string unitText;  // the CP866 text one unit gives
+  };
+  const std::vector<Row> rows = {
+      {"ASCII", "abcdefg", "abcdefg"},
+      {"Cyrillic, whose characters the pieces must not cut", "жук", std::string("жук"_cp866)},
+      {"CR LF line breaks, which the pieces must not cut", "x\r\n", "x\r"},
+  };
+  constexpr std::size_t kUnits = 1 << 18;
+  constexpr std::size_t kRead = 4093;  // odd, so that reads cut characters and line breaks
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string stream;
+    std::string expected;
+    for (std::size_t i = 0; i < kUnits; ++i) {
+      stream += row.unit;
+      expected += row.unitText;
+    }
+    CheckedDecoder decoder(row.what);
+    decoder.feed("\x1B[200~", 0);
+    std::uint64_t now = 0;
+    for (std::size_t at = 0; at < stream.size(); at += kRead) {
+      decoder.feed(std::string_view(stream).substr(at, kRead), ++now);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(decoder.pastedBytes(), 0u) << "nothing was delivered while the paste went on";
+    decoder.expire(now + kQuiet);
+    if (::testing::Test::HasFatalFailure()) return;
+    std::string text;
+    for (const InputEvent& e : decoder.take()) text += e.text;
+    EXPECT_EQ(text.size(), expected.size());
+    EXPECT_TRUE(text == expected) << "the pasted text differs";
+  }
+}
+
+// Sequences that never end, and absurd numbers: the state stays small, and what follows the
+// sequence's end arrives.
+TEST(InputDecoderHostile, EndlessAndOverflowingSequences) {
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::vector<InputEvent> events;
+  };
+  const std::string megabyte(1 << 20, '1');
+  std::string parameters;
+  while (parameters.size() < (1 << 20)) parameters += "7;";
+  std::string manyFields = "\x1B[<0";
+  for (int i = 0; i < 1000; ++i) manyFields += ";5";
+  const std::vector<Row> rows = {
+      {"a megabyte of digits", "\x1B[" + megabyte + "~\x1B[A", {key(0x4800)}},
+      {"a megabyte of parameters", "\x1B[" + parameters + "D\x1B[A", {key(0x4800)}},
+      {"a megabyte of intermediates",
+       "\x1B[" + std::string(1 << 20, '$') + "p\x1B[B",
+       {key(0x5000)}},
+      {"an SGR report with a thousand fields", manyFields + "M\x1B[A", {key(0x4800)}},
+      {"an SGR report with numbers past every integer",
+       "\x1B[<0;99999999999999999999999;99999999999999999999999M",
+       {mouseEvent(InputKind::MousePress, 32767, 32767, kButtonLeft)}},
+      {"an SGR report with a button number past every integer",
+       "\x1B[<99999999999999999999;5;5M\x1B[A",
+       {key(0x4800)}},
+      {"an SGR report at the largest cell",
+       "\x1B[<0;32768;32768M",
+       {mouseEvent(InputKind::MousePress, 32767, 32767, kButtonLeft)}},
+      {"an SGR report with zero coordinates", "\x1B[<0;0;0M\x1B[<0;1;0M\x1B[A", {key(0x4800)}},
+      {"an SGR report with negative coordinates", "\x1B[<0;-5;-5M\x1B[A", {key(0x4800)}},
+      {"an SGR report with empty fields", "\x1B[<;;M\x1B[A", {key(0x4800)}},
+      {"a key number past every integer", "\x1B[99999999999999999999~\x1B[A", {key(0x4800)}},
+      {"a CSI u code past Unicode", "\x1B[99999999999;5u\x1B[A", {key(0x4800)}},
+      {"a legacy report of all zero bytes",
+       std::string("\x1B[M\x20\x20\x20", 6) + "\x1B[A",
+       {key(0x4800)}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const std::size_t read : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+      CheckedDecoder decoder(row.what);
+      for (std::size_t at = 0; at < row.bytes.size(); at += read) {
+        decoder.feed(std::string_view(row.bytes).substr(at, read), at / read);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+      decoder.expire(kQuiet * 1000);
+      if (::testing::Test::HasFatalFailure()) return;
+      EXPECT_EQ(describe(decoder.take()), describe(row.events)) << "reads of " << read;
+    }
+  }
+}
+
+// A broken sequence is dropped whole, and what follows it is read afresh: neither eaten by the
+// broken one nor typed as text.
+TEST(InputDecoderHostile, BrokenSequencesNeitherEatNorTypeWhatFollows) {
+  struct Row {
+    const char* what;
+    std::string bytes;
+    std::vector<InputEvent> events;
+  };
+  const std::vector<Row> rows = {
+      {"a legacy mouse report cut by a sequence", "\x1B[M\x1B[A", {key(0x4800)}},
+      {"a legacy mouse report cut after one byte", "\x1B[M!\x1B[B", {key(0x5000)}},
+      {"a legacy mouse report cut by a control key", "\x1B[M!!\r", {key(0x1C0D)}},
+      {"a parameter after an intermediate", "\x1B[1$5;3Mq", {key(0x1071)}},
+      {"a sign inside an SGR report", "\x1B[<0;-5;3Mq", {key(0x1071)}},
+      {"a private marker inside the parameters", "\x1B[1;2<3Mq", {key(0x1071)}},
+      {"a question mark after the parameters", "\x1B[5?~q", {key(0x1071)}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const std::size_t read : {std::size_t{1}, row.bytes.size()}) {
+      CheckedDecoder decoder(row.what);
+      for (std::size_t at = 0; at < row.bytes.size(); at += read)
+        decoder.feed(std::string_view(row.bytes).substr(at, read), at);
+      decoder.expire(kQuiet * 1000);
+      if (::testing::Test::HasFatalFailure()) return;
+      EXPECT_EQ(describe(decoder.take()), describe(row.events)) << "reads of " << read;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorlane
