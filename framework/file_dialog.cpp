@@ -1,5 +1,7 @@
 #include "framework/file_dialog.h"
 
+#include <cerrno>
+
 #include "framework/button.h"
 #include "framework/commands.h"
 #include "framework/dialog_commands.h"
@@ -70,7 +72,7 @@ FileDialog::FileDialog(std::string_view wildcard, std::string_view dialogTitle, 
   if (fileNameLine != nullptr) fileNameLine->select();
 }
 
-void FileDialog::changeListing(std::string_view newDirectory, std::string_view newPattern) {
+bool FileDialog::changeListing(std::string_view newDirectory, std::string_view newPattern) {
   directory = newDirectory;
   if (directory.empty() || directory.back() != '/') directory.push_back('/');
   pattern = newPattern;
@@ -79,8 +81,18 @@ void FileDialog::changeListing(std::string_view newDirectory, std::string_view n
     fileNameLine->wildcard = pattern;
     fileNameLine->setSystemText(pattern);
   }
-  if (fileList != nullptr) fileList->readDirectory(directory, pattern);
+  const bool listed = fileList == nullptr || fileList->readDirectory(directory, pattern);
   drawView();
+  return listed;
+}
+
+void FileDialog::moveListing(std::string_view newDirectory, std::string_view newPattern) {
+  const std::string oldDirectory = directory;
+  const std::string oldPattern = pattern;
+  if (changeListing(newDirectory, newPattern)) return;
+  // A lack of memory has been told already.
+  if (fileList->readError != ENOMEM) invalidDirectory();
+  changeListing(oldDirectory, oldPattern);
 }
 
 void FileDialog::getData(void* record) const { *static_cast<std::string*>(record) = accepted_; }
@@ -124,11 +136,11 @@ bool FileDialog::acceptName() {
     return false;
   }
   if (hasWildcard(parts.name)) {
-    changeListing(parts.directory, parts.name);
+    moveListing(parts.directory, parts.name);
     return false;
   }
   if (checkDirectory(full).ok()) {
-    changeListing(full, pattern);
+    moveListing(full, pattern);
     return false;
   }
   if (!validFileName(parts.name)) {

@@ -30,8 +30,9 @@ class FileDialog : public Dialog {
   FileDialog(std::string_view wildcard, std::string_view dialogTitle, std::string_view inputName,
              std::uint16_t dialogFlags, std::uint8_t historyId);
 
-  // Lists `directory` (absolute) for `pattern` and shows the pattern in the input line.
-  void changeListing(std::string_view directory, std::string_view pattern);
+  // Lists `directory` (absolute) for `pattern` and shows the pattern in the input line; false
+  // when the directory could not be read.
+  bool changeListing(std::string_view directory, std::string_view pattern);
   // The full path the dialog was accepted with.
   const std::string& fileName() const { return accepted_; }
 
@@ -54,6 +55,9 @@ class FileDialog : public Dialog {
  private:
   // Checks the input line's name, acting on a directory or a wildcard; true for a file name.
   bool acceptName();
+  // Changes the listing as asked; a directory that cannot be read is refused with a message and
+  // the listing stays as it was.
+  void moveListing(std::string_view directory, std::string_view pattern);
 
   std::string accepted_;  // the full path once accepted
 };

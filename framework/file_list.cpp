@@ -18,8 +18,8 @@ bool FileList::readDirectory(std::string_view directory, std::string_view wildca
   focused = topItem = 0;
   setRange(static_cast<int>(items.size()));
   focusItem(0);
-  if (!listing.ok() && listing.error == ENOMEM)
-    messageBox("Слишком много файлов."_cp866, {}, MessageWarning | MessageOkButton);
+  readError = listing.ok() ? 0 : listing.error;
+  if (readError == ENOMEM) messageBox("Слишком много файлов."_cp866, {}, MessageWarning | MessageOkButton);
   return listing.ok();
 }
 

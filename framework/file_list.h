@@ -17,7 +17,7 @@ class FileList : public ListViewer {
   FileList(const Rect& bounds, ScrollBar* hScrollBar);
 
   // Lists `directory` (absolute, ending in a slash) for `wildcard`; false when the directory
-  // could not be read to its end (what was read is kept).
+  // could not be read, `readError` telling why. Running short of memory is told to the user.
   bool readDirectory(std::string_view directory, std::string_view wildcard);
   // The focused entry, or none when the list is empty.
   const FileItem* focusedItem() const;
@@ -29,6 +29,7 @@ class FileList : public ListViewer {
   void setState(std::uint16_t bits, bool enable) override;
 
   std::vector<FileItem> items;  // the entries in list order
+  int readError = 0;            // why the last listing failed (an errno value); 0 when it did not
 };
 
 }  // namespace quorlane

@@ -43,7 +43,10 @@ HistoryWindow::HistoryWindow(const Rect& bounds, std::uint8_t historyId) : Windo
 }
 
 std::string HistoryWindow::getSelection() const {
-  return viewer != nullptr ? viewer->getText(viewer->focused, 255) : std::string();
+  if (viewer == nullptr || viewer->focused < 0 || viewer->focused >= static_cast<int>(viewer->items.size()))
+    return {};
+  // The whole entry: a cut path would name another file.
+  return viewer->items[static_cast<std::size_t>(viewer->focused)];
 }
 
 bool HistoryWindow::valid(std::uint16_t command) {

@@ -74,6 +74,9 @@ void InputLine::setData(const void* record) {
 
 void InputLine::adjustFirst() {
   const int room = std::max(size.x - 2, 1);
+  // No hidden text on the left while there is room on the right: a long text replaced by a
+  // short one, or shortened at its end, comes back into view.
+  firstPos = std::min(firstPos, length() - room + 1);
   if (firstPos > curPos) firstPos = curPos;
   if (curPos - firstPos >= room) firstPos = curPos - room + 1;
   if (firstPos < 0) firstPos = 0;
@@ -111,10 +114,11 @@ bool InputLine::deleteSelection() {
 }
 
 void InputLine::insertText(std::string_view text) {
-  deleteSelection();
+  // Text that replaces a selection goes in whole, in either mode: it must not eat what follows.
+  const bool replacing = deleteSelection();
   for (const char ch : text) {
     if (static_cast<unsigned char>(ch) < 0x20) continue;
-    if (overwrite_ && curPos < length()) {
+    if (overwrite_ && !replacing && curPos < length()) {
       data[static_cast<std::size_t>(curPos)] = ch;
     } else {
       if (length() >= maxLen) break;

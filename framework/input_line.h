@@ -44,7 +44,8 @@ class InputLine : public View {
   int selEnd = 0;
 
  private:
-  // Inserts `text` at the cursor in place of the selection, as much as there is room for.
+  // Puts `text` at the cursor in place of the selection (in overwrite mode without one, over the
+  // characters after the cursor), as much as there is room for.
   void insertText(std::string_view text);
   // Removes the selection; false when there was none.
   bool deleteSelection();

@@ -88,7 +88,10 @@ void ListViewer::draw() {
 
 int ListViewer::itemAt(Point local) const {
   if (local.x < 0 || local.y < 0 || local.y >= size.y || local.x >= size.x) return -1;
-  const int item = topItem + (local.x / columnWidth()) * size.y + local.y;
+  // Cells right of the last column, where the width does not divide evenly, show no item.
+  const int column = local.x / columnWidth();
+  if (column >= numCols) return -1;
+  const int item = topItem + column * size.y + local.y;
   return item < range ? item : -1;
 }
 
@@ -100,8 +103,10 @@ void ListViewer::handleEvent(Event& event) {
       do {
         const Point local = makeLocal(event.mouse.where);
         int item = itemAt(local);
-        if (local.y < 0 && topItem > 0) item = topItem - 1;
-        if (local.y >= size.y && topItem + size.y * numCols < range) item = topItem + size.y * numCols;
+        // Above or below the list the focus runs on past the shown items, up to the first or
+        // the last.
+        if (local.y < 0) item = std::max(topItem - 1, 0);
+        if (local.y >= size.y) item = std::min(topItem + size.y * numCols, range - 1);
         if (item >= 0 && item != focused) focusItemNum(item);
       } while (mouseEvent(event, EvMouseMove | EvMouseAuto));
       if (twice && range > 0) selectItem(focused);

@@ -114,5 +114,49 @@ TEST_F(ChangeDirDialogTest, ChdirShowsTheFocusedDirectoryAndRevertGoesBack) {
   app.desktop->destroy(d);
 }
 
+TEST_F(ChangeDirDialogTest, AtTheRootAndOnADirectoryThatDisappears) {
+  struct Case {
+    const char* name;
+    std::string start;                 // the working directory when the dialog is built
+    bool removeAlphaFirst;             // "alpha" goes before the dialog is built
+    bool removeAlphaOpen;              // "alpha" goes once the dialog shows it
+    std::vector<std::uint16_t> keys;   // then these
+    std::uint16_t result;
+    std::string shown;                 // the input line before the keys
+    std::string expected;              // the working directory afterwards
+    bool refused;                      // "Неверная директория." came up
+  };
+  const std::vector<Case> cases = {
+      {"Root", "/", false, false, {kKeyEnter}, CmdOk, "/", "/", false},
+      {"RootParentIsRoot", "/", false, false, {keyCtrl('Y'), '.', '.', kKeyEnter}, CmdOk, "/", "/", false},
+      // The working directory itself is gone: the dialog starts at the root.
+      {"WorkingDirectoryGone", root + "/alpha", true, false, {kKeyEnter}, CmdOk, "/", "/", false},
+      // Chosen in the tree, gone before OK: refused, and nothing changes.
+      {"ChosenThenGone", root, false, true, {kKeyTab, kKeyDown, keyAlt('C'), kKeyEnter}, CmdCancel, root, root, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.screens.clear();
+    ::mkdir((root + "/alpha").c_str(), 0755);
+    fs::current_path(c.start);
+    if (c.removeAlphaFirst) ::rmdir((root + "/alpha").c_str());
+    auto* d = new ChangeDirDialog(101);
+    EXPECT_EQ(d->dirInput->data, c.shown);
+    if (c.start == "/") {
+      EXPECT_EQ(d->dirList->items[1], "\xC0\xC4\xC2/");
+      EXPECT_EQ(d->dirList->focused, 1);
+    }
+    if (c.removeAlphaOpen) ::rmdir((root + "/alpha").c_str());
+    keys(c.keys);
+    if (c.refused) {
+      later('k');
+      later(kKeyEsc);
+    }
+    EXPECT_EQ(runDialog(d, nullptr), c.result);
+    EXPECT_EQ(app.sawText("Неверная директория."_cp866), c.refused);
+    EXPECT_EQ(fs::current_path().string(), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace quorlane

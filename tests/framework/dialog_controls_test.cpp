@@ -10,6 +10,7 @@
 #include "framework/button.h"
 #include "framework/check_boxes.h"
 #include "framework/dialog.h"
+#include "framework/file_input_line.h"
 #include "framework/history_button.h"
 #include "framework/history_list.h"
 #include "framework/input_line.h"
@@ -247,6 +248,9 @@ TEST_F(DialogControlsTest, InputLineEditingKeysAndSelection) {
       {"ShiftSelectsThenBackspaceDeletesIt",
        {{kKeyEnd, 0}, {kKeyLeft, kModShift}, {kKeyLeft, kModShift}, {kKeyBackspace, 0}}, "hel"},
       {"OverwriteReplaces", {{kKeyHome, 0}, {kKeyIns, 0}, {'J', 0}}, "Jello"},
+      // Typing over a selection replaces the selection only, in either mode.
+      {"OverwriteOverASelectionKeepsWhatFollows",
+       {{kKeyHome, 0}, {kKeyIns, 0}, {kKeyRight, kModShift}, {kKeyRight, kModShift}, {'J', 0}, {'y', 0}}, "Jylo"},
       {"CtrlYClears", {{keyCtrl('Y'), 0}}, ""},
   };
   for (const Case& c : cases) {
@@ -261,10 +265,86 @@ TEST_F(DialogControlsTest, InputLineEditingKeysAndSelection) {
   }
 }
 
+TEST_F(DialogControlsTest, InputLineAtBothEndsOfATextWiderThanTheField) {
+  // The find dialog's line shows 27 characters between its arrow cells.
+  const std::string head = std::string(36, 'x') + "TAIL";  // 40 characters
+  struct Step {
+    std::uint16_t code;
+    std::uint8_t modifiers;
+    std::string paste;  // pasted instead of the key when not empty
+  };
+  struct Case {
+    const char* name;
+    std::string start;
+    std::vector<Step> steps;
+    std::string data;
+    int curPos, firstPos, selStart, selEnd;
+    bool leftArrow, rightArrow;
+  };
+  const std::vector<Case> cases = {
+      {"EndShowsTheTail", head, {{kKeyEnd, 0, ""}}, head, 40, 14, 0, 0, true, false},
+      {"HomeShowsTheHead", head, {{kKeyEnd, 0, ""}, {kKeyHome, 0, ""}}, head, 0, 0, 0, 0, false, true},
+      {"NothingBeforeTheStart", head,
+       {{kKeyHome, 0, ""}, {kKeyLeft, 0, ""}, {kKeyBackspace, 0, ""}}, head, 0, 0, 0, 0, false, true},
+      {"NothingPastTheEnd", head,
+       {{kKeyEnd, 0, ""}, {kKeyRight, 0, ""}, {kKeyDel, 0, ""}}, head, 40, 14, 0, 0, true, false},
+      {"ShiftHomeSelectsBackToTheStart", head,
+       {{kKeyEnd, 0, ""}, {kKeyLeft, 0, ""}, {kKeyHome, kModShift, ""}}, head, 0, 0, 0, 39, false, true},
+      {"ShiftEndSelectsOnToTheEnd", head,
+       {{kKeyHome, 0, ""}, {kKeyRight, 0, ""}, {kKeyEnd, kModShift, ""}}, head, 40, 14, 1, 40, true, false},
+      {"BackspaceAtTheEndScrollsTheTextBackIn", head,
+       {{kKeyEnd, 0, ""}, {kKeyBackspace, 0, ""}, {kKeyBackspace, 0, ""}},
+       head.substr(0, 38), 38, 12, 0, 0, true, false},
+      {"TypingOverALongSelectionShowsWhatIsTyped", head, {{'z', 0, ""}}, "z", 1, 0, 0, 0, false, false},
+      {"PasteStopsAtEighty", std::string(75, 'a'),
+       {{kKeyEnd, 0, ""}, {0, 0, "0123456789"}}, std::string(75, 'a') + "01234", 80, 54, 0, 0, true, false},
+      {"PasteInTheMiddleStopsAtEighty", std::string(75, 'a'),
+       {{kKeyHome, 0, ""}, {0, 0, "0123456789"}}, "01234" + std::string(75, 'a'), 5, 0, 0, 0, false, true},
+      {"PasteReplacesTheSelectionAndDropsLineBreaks", head,
+       {{0, 0, "one\rtwo"}}, "onetwo", 6, 0, 0, 0, false, false},
+      {"PasteOverwrites", "abcdef", {{kKeyHome, 0, ""}, {kKeyIns, 0, ""}, {0, 0, "XY"}}, "XYcdef", 2, 0, 0, 0, false,
+       false},
+      {"PasteOverASelectionInOverwriteReplacesItOnly", "abcdef",
+       {{kKeyHome, 0, ""}, {kKeyIns, 0, ""}, {kKeyRight, kModShift, ""}, {0, 0, "XY"}}, "XYbcdef", 2, 0, 0, 0, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FindDialog d = buildFindDialog();
+    show(d.dialog);
+    const FindRecord in = findRecord(c.start, 0);
+    d.dialog->setData(&in);
+    for (const Step& step : c.steps) {
+      if (step.paste.empty())
+        terminal.pushKey(step.code, step.modifiers);
+      else
+        terminal.pushPaste(step.paste);
+      drain();
+    }
+    EXPECT_EQ(d.input->data, c.data);
+    EXPECT_EQ(d.input->curPos, c.curPos);
+    EXPECT_EQ(d.input->firstPos, c.firstPos);
+    EXPECT_EQ(d.input->selStart, c.selStart);
+    EXPECT_EQ(d.input->selEnd, c.selEnd);
+    const Point line = at(d.input);
+    EXPECT_EQ(cell(line.x, line.y).ch == kInputLeftArrow, c.leftArrow);
+    EXPECT_EQ(cell(line.x + 28, line.y).ch == kInputRightArrow, c.rightArrow);
+    // The shown characters are the text from the first shown one, and the cursor is on the line.
+    const std::size_t shown = std::min<std::size_t>(27, c.data.size() - static_cast<std::size_t>(c.firstPos));
+    EXPECT_EQ(text(line.x + 1, line.y, static_cast<int>(shown)), c.data.substr(static_cast<std::size_t>(c.firstPos), shown));
+    EXPECT_EQ(terminal.shownCursor().x, line.x + 1 + c.curPos - c.firstPos);
+    EXPECT_LE(terminal.shownCursor().x, line.x + 27);
+    app.desktop->destroy(d.dialog);
+  }
+}
+
 TEST_F(DialogControlsTest, TabAndShiftTabMoveTheFocusInInsertionOrder) {
   FindDialog d = buildFindDialog();
   show(d.dialog);
   EXPECT_TRUE(d.input->state & StateFocused);
+  // The label of the line that has the focus from the start is highlighted from the start.
+  const Point label = at(d.label, {1, 0});
+  EXPECT_EQ(cell(label.x + 1, label.y).attr, 0x7F);
   const std::vector<View*> forwards = {d.boxes, d.ok, d.cancel, d.input};
   for (View* expected : forwards) {
     hit(kKeyTab);
@@ -274,7 +354,6 @@ TEST_F(DialogControlsTest, TabAndShiftTabMoveTheFocusInInsertionOrder) {
   EXPECT_TRUE(d.cancel->state & StateFocused);
   // The label shows its control's focus in the highlight colour.
   hit(kKeyTab);
-  const Point label = at(d.label, {1, 0});
   EXPECT_EQ(cell(label.x, label.y).attr, 0x7E);      // hot letter T
   EXPECT_EQ(cell(label.x + 1, label.y).attr, 0x7F);  // highlighted text
   hit(kKeyTab);
@@ -423,6 +502,79 @@ TEST_F(DialogControlsTest, HistoryWindowRecallsAnEarlierEntry) {
   EXPECT_EQ(cell(line.x + 1, line.y).attr, 0x1F);
   EXPECT_EQ(d.input->data, "first");
   EXPECT_EQ(historyStr(10, 0), "third");
+}
+
+TEST_F(DialogControlsTest, HistoryRecallsAnEntryWhole) {
+  // Entries as long as the line takes, beyond the 255 bytes of a short record among them: a
+  // recalled path that came back cut would name another file.
+  struct Case {
+    const char* name;
+    int maxLen;
+    std::string entry;
+  };
+  const std::vector<Case> cases = {
+      {"SearchTextOfEighty", 80, std::string(80, 's')},
+      {"LongPath", kPathInputMax, "/" + std::string(300, 'p') + "/name.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    historyClear();
+    historyAdd(100, c.entry);
+    auto* dialog = new Dialog({0, 0, 40, 12}, "h");
+    auto* line = new FileInputLine({2, 2, 30, 3}, c.maxLen);
+    dialog->insert(line);
+    dialog->insert(new HistoryButton({30, 2, 33, 3}, line, 100));
+    line->select();
+    show(dialog);
+    for (auto k : {kKeyDown, kKeyEnter}) terminal.pushKey(k);
+    while (terminal.inputPending()) app.step();
+    EXPECT_EQ(line->data, c.entry);
+    app.desktop->destroy(dialog);
+  }
+}
+
+TEST_F(DialogControlsTest, FullHistoryWindowByMouseAndItsScrollBarAtTheEnds) {
+  for (int i = 0; i < kHistoryCapacity; ++i) historyAdd(10, "entry" + std::to_string(i));
+  FindDialog d = buildFindDialog();
+  show(d.dialog);
+  HistoryButton* button = nullptr;
+  for (View* v : d.dialog->subviews()) {
+    if (auto* b = dynamic_cast<HistoryButton*>(v)) button = b;
+  }
+  ASSERT_NE(button, nullptr);
+  // The window drops from the line: its list of 7 rows starts on the line's row, the bar to the
+  // right of it from that row down.
+  const Point line = at(d.input);
+  const Point up{line.x + 29, line.y};
+  const Point down{line.x + 29, line.y + 6};
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;  // in the window, before the clicks
+    std::vector<Point> clicks;        // on its scroll bar
+    std::string picked;               // what Enter then puts in the line
+  };
+  const std::vector<Case> cases = {
+      {"DownArrowAtTheEndStays", {kKeyCtrlPgDn}, {down, down}, "entry0"},
+      {"UpArrowFromTheEnd", {kKeyCtrlPgDn}, {up}, "entry1"},
+      {"UpArrowAtTheStartStays", {kKeyCtrlPgUp}, {up, up}, "entry31"},
+      {"DownArrowFromTheStart", {kKeyCtrlPgUp}, {down, down}, "entry29"},
+  };
+  const Point opener = at(button, {1, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.input->setText("");
+    terminal.pushMouse(InputKind::MousePress, opener.x, opener.y, kButtonLeft);
+    terminal.pushMouse(InputKind::MouseRelease, opener.x, opener.y, 0);
+    for (auto k : c.keys) terminal.pushKey(k);
+    for (Point p : c.clicks) {
+      terminal.pushMouse(InputKind::MousePress, p.x, p.y, kButtonLeft);
+      terminal.pushMouse(InputKind::MouseRelease, p.x, p.y, 0);
+    }
+    terminal.pushKey(kKeyEnter);
+    while (terminal.inputPending()) app.step();
+    EXPECT_EQ(d.input->data, c.picked);
+    EXPECT_EQ(historyCount(10), kHistoryCapacity);
+  }
 }
 
 TEST_F(DialogControlsTest, DialogColoursFollowTheChosenPalette) {

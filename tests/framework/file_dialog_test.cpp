@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "framework/file_input_line.h"
 #include "framework/file_list.h"
 #include "framework/run_dialog.h"
+#include "framework/scroll_bar.h"
 #include "system/cp866.h"
 #include "tests/framework/watching_harness.h"
 #include "tests/system/scratch_directory.h"
@@ -218,6 +221,57 @@ TEST_F(FileDialogTest, RefusesBadNamesWithTheirMessages) {
   }
 }
 
+// While it lives, the process acts as a user whom permission bits bind (root reads anything).
+class Unprivileged {
+ public:
+  Unprivileged() : wasRoot_(::geteuid() == 0) {
+    if (wasRoot_ && ::seteuid(kNobody) != 0) ADD_FAILURE() << "cannot give up root";
+  }
+  ~Unprivileged() {
+    if (wasRoot_ && ::seteuid(0) != 0) ADD_FAILURE() << "cannot become root again";
+  }
+  Unprivileged(const Unprivileged&) = delete;
+  Unprivileged& operator=(const Unprivileged&) = delete;
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  bool wasRoot_;  // the process ran as root and gave it up
+};
+
+TEST_F(FileDialogTest, AnUnreadableDirectoryIsRefusedAndTheListingStays) {
+  ::chmod(dir.path().c_str(), 0755);
+  ::mkdir((dir / "locked").c_str(), 0);
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::vector<std::uint16_t> keys;  // after the typed text
+  };
+  const std::vector<Case> cases = {
+      {"Typed", "locked", {kKeyEnter}},
+      {"TypedWithWildcard", "locked/*.txt", {kKeyEnter}},
+      {"FromTheList", "", {kKeyTab, kKeyCtrlPgDn, kKeyUp, kKeyUp, kKeyEnter}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.screens.clear();
+    FileDialog* d = nullptr;
+    {
+      Unprivileged user;
+      d = makeDialog();
+      typeText(c.typed);
+      keys(c.keys);
+      later('k');  // the message's O~K~
+      later(kKeyEsc);
+      EXPECT_EQ(exec(d), CmdCancel);
+    }
+    EXPECT_TRUE(app.sawText("Invalid drive or directory."_cp866));
+    EXPECT_EQ(d->directory, dir.path() + "/");
+    EXPECT_EQ(d->pattern, "*.*");
+    EXPECT_EQ(names(*d).front(), "a.txt");
+    delete d;
+  }
+}
+
 TEST_F(FileDialogTest, HelpButtonSendsItsCommandAndTheDialogStays) {
   struct Logging : FileDialog {
     using FileDialog::FileDialog;
@@ -237,6 +291,91 @@ TEST_F(FileDialogTest, HelpButtonSendsItsCommandAndTheDialogStays) {
   EXPECT_EQ(d->commands, (std::vector<std::uint16_t>{CmdHelp, CmdCancel}));
   EXPECT_EQ(d->origin, (Point{15, 2}));
   delete d;
+}
+
+
+TEST_F(FileDialogTest, AListOfThousandsReachesBothEndsByKeysAndScrollBar) {
+  testing::ScratchDirectory big;
+  constexpr int kFiles = 3000;
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%04d.txt", i);
+    testing::writeFile(big / name, "");
+  }
+  auto* d = new FileDialog(big.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100);
+  app.desktop->insert(d);
+  FileList* list = d->fileList;
+  ASSERT_EQ(list->range, kFiles + 1);  // the files and ".."
+  ScrollBar* bar = list->hScrollBar;
+  const Point back = bar->makeGlobal({0, 0});
+  const Point forward = bar->makeGlobal({bar->size.x - 1, 0});
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;
+    std::vector<Point> clicks;
+    int focused;
+    std::string line;  // what the input line then shows
+  };
+  const std::vector<Case> cases = {
+      {"LastByKey", {kKeyTab, kKeyCtrlPgDn}, {}, kFiles, "../*.*"},
+      {"PastTheLastStays", {kKeyTab, kKeyCtrlPgDn, kKeyDown, kKeyPgDn, kKeyRight}, {}, kFiles, "../*.*"},
+      {"ForwardArrowAtTheEndStays", {kKeyTab, kKeyCtrlPgDn}, {forward}, kFiles, "../*.*"},
+      {"BackArrowFromTheEnd", {kKeyTab, kKeyCtrlPgDn}, {back}, kFiles - 1, "f2999.txt"},
+      {"BackArrowAtTheStartStays", {kKeyTab, kKeyCtrlPgUp}, {back}, 0, "f0000.txt"},
+      {"BeforeTheFirstStays", {kKeyTab, kKeyCtrlPgUp, kKeyUp, kKeyPgUp, kKeyLeft}, {}, 0, "f0000.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d->fileNameLine->select();
+    for (auto k : c.keys) terminal.pushKey(k);
+    while (terminal.inputPending()) app.step();
+    for (Point p : c.clicks) {
+      terminal.pushMouse(InputKind::MousePress, p.x, p.y, kButtonLeft);
+      terminal.pushMouse(InputKind::MouseRelease, p.x, p.y, 0);
+      while (terminal.inputPending()) app.step();
+    }
+    app.flushScreen();
+    EXPECT_EQ(list->focused, c.focused);
+    EXPECT_EQ(bar->value, c.focused);
+    EXPECT_EQ(d->fileNameLine->data, c.line);
+    // The focused entry is on the screen, in its place in the columns.
+    const int offset = list->focused - list->topItem;
+    ASSERT_GE(offset, 0);
+    ASSERT_LT(offset, list->size.y * 2);
+    const Point shown = list->makeGlobal({(offset / list->size.y) * (list->size.x / 2) + 1, offset % list->size.y});
+    EXPECT_EQ(terminal.shownRow(shown.y).substr(static_cast<std::size_t>(shown.x), 3),
+              list->getText(list->focused, 3));
+  }
+  app.desktop->destroy(d);
+}
+
+TEST_F(FileDialogTest, NamesWithSpacesPercentAndForeignBytesComeBackAsThemselves) {
+  testing::ScratchDirectory odd;
+  const std::vector<std::string> files = {"100%s.txt", "my file.txt", "\xFF\xFE.bin"};
+  for (const auto& f : files) testing::writeFile(odd / f, "x");
+  // Listed by their bytes: "%", then "m", then 0xFF.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    std::string record;
+    keys({kKeyTab, kKeyCtrlPgUp});
+    for (std::size_t k = 0; k < i; ++k) keys({kKeyDown});
+    keys({kKeyEnter});
+    EXPECT_EQ(runDialog(new FileDialog(odd.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100), &record),
+              CmdFileAccept);
+    EXPECT_EQ(record, odd / files[i]);
+  }
+  // Into a directory whose name is not UTF-8 and has a space, then a file there.
+  const std::string foreignDir = "\xFE\xFF d";
+  ::mkdir((odd / foreignDir).c_str(), 0755);
+  testing::writeFile(odd / foreignDir + "/in%.txt", "");
+  std::string record;
+  keys({kKeyTab, kKeyCtrlPgDn, kKeyUp, kKeyEnter, kKeyCtrlPgUp, kKeyEnter});
+  EXPECT_EQ(runDialog(new FileDialog(odd.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100), &record),
+            CmdFileAccept);
+  EXPECT_EQ(record, odd / foreignDir + "/in%.txt");
+  // The pane shows a "%" in a name as it is.
+  FileItem item{"100%s.txt", "100%s.txt", 1, {}, false};
+  EXPECT_EQ(fileInfoText(item).substr(0, 14), " 100%s.txt    ");
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ TEST_F(HistoryListTest, DropsTheOldestBeyondCapacity) {
   ASSERT_EQ(historyCount(101), kHistoryCapacity);
   EXPECT_EQ(historyStr(101, 0), "t" + std::to_string(kHistoryCapacity));
   EXPECT_EQ(historyStr(101, kHistoryCapacity - 1), "t1");
+  // A full list that takes a text it holds only moves it to the front: nothing is dropped.
+  historyAdd(101, "t1");
+  ASSERT_EQ(historyCount(101), kHistoryCapacity);
+  EXPECT_EQ(historyStr(101, 0), "t1");
+  EXPECT_EQ(historyStr(101, kHistoryCapacity - 1), "t2");
 }
 
 }  // namespace

@@ -91,6 +91,46 @@ TEST_F(ListViewerTest, ScrollBarAndMouseMoveTheFocus) {
   EXPECT_EQ(record, 5);
 }
 
+TEST_F(ListViewerTest, MouseAtTheEdgesAndEndsOfTheList) {
+  // A list of 21 columns: two columns of 10 and one spare cell on the right that shows nothing.
+  auto* odd = new ListBox({2, 6, 23, 9}, 2, nullptr);
+  dialog->insert(odd);
+  std::vector<std::string> items;
+  for (int i = 0; i < 10; ++i) items.push_back("odd" + std::to_string(i));
+  odd->newList(items);
+  app.flushScreen();
+  struct Case {
+    const char* name;
+    int startFocus;
+    Point press;             // in the list's own coordinates
+    std::vector<Point> path; // dragged through, then released at the last point
+    int focused;
+    int top;
+  };
+  const std::vector<Case> cases = {
+      {"SpareCellBesideTheLastColumn", 0, {20, 1}, {}, 0, 0},
+      {"SecondColumn", 0, {12, 1}, {}, 4, 0},
+      {"DragBelowTheBottomScrollsToTheLast", 0, {1, 0}, {{1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}}, 9, 6},
+      {"DragAboveTheTopStopsAtTheFirst", 9, {1, 0}, {{1, -1}, {1, -1}, {1, -1}, {1, -1}, {1, -1}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    odd->topItem = 0;
+    odd->focusItemNum(c.startFocus);
+    const int top = odd->topItem;
+    std::vector<Point> path;
+    for (Point p : c.path) path.push_back(odd->makeGlobal(p));
+    if (path.empty()) {
+      const Point p = odd->makeGlobal(c.press);
+      click(p.x, p.y);
+    } else {
+      drag(odd->makeGlobal(c.press), path);
+    }
+    EXPECT_EQ(odd->focused, c.focused);
+    EXPECT_EQ(odd->topItem, c.path.empty() && c.focused == c.startFocus ? top : c.top);
+  }
+}
+
 TEST_F(ListViewerTest, DoubleClickOrSpaceSelectsTheItem) {
   struct Catcher : View {
     Catcher() : View({0, 0, 0, 0}) { eventMask |= EvBroadcast; }

@@ -74,6 +74,37 @@ TEST_F(MessageBoxTest, InformationBoxWithYesNoCancelAndTheNameFilledIn) {
   EXPECT_EQ(cell(36, buttons).attr, 0x20);  // the other buttons are plain
 }
 
+TEST_F(MessageBoxTest, LongTextWrapsInsideTheBoxAndAnEmptyOneLeavesItBlank) {
+  const std::string path = "/" + std::string(40, 'd') + "/file.txt";  // wider than the box
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string param;
+    std::vector<std::string> rows;  // the four text rows, 35 columns each
+  };
+  const std::string blank(35, ' ');
+  const auto pad = [](std::string_view t) { return std::string(t) + std::string(35 - t.size(), ' '); };
+  const std::vector<Case> cases = {
+      {"Empty", "", "", {blank, blank, blank, blank}},
+      {"EmptyParameter", "%s", "", {blank, blank, blank, blank}},
+      // A word wider than the box is cut at the width and goes on in the next row.
+      {"LongNameWraps", std::string("Ошибка чтения %s."_cp866), path,
+       {pad("Ошибка чтения"_cp866), path.substr(0, 35), pad(path.substr(35) + "."), blank}},
+      // More than four rows: the rest is not shown, and the buttons stay clear.
+      {"TooLongIsCut", "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
+                       "seventeen eighteen nineteen twenty",
+       "",
+       {pad("one two three four five six seven"), pad("eight nine ten eleven twelve"),
+        pad("thirteen fourteen fifteen sixteen"), pad("seventeen eighteen nineteen twenty")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(run({kKeyEsc}, c.text, c.param, 0x0401), CmdCancel);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(row(10 + i).substr(23, 35), c.rows[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(row(14).substr(35, 10), std::string("   OK    \xDC"));
+  }
+}
+
 TEST_F(MessageBoxTest, TitlesByType) {
   const std::vector<std::pair<std::uint16_t, std::string_view>> types = {
       {0x0400, "Внимание"_cp866}, {0x0401, "Ошибка"_cp866}, {0x0402, "Информация"_cp866}, {0x0403, "Подпись"_cp866}};
