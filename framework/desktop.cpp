@@ -55,8 +55,16 @@ void Desktop::cascade(const Rect& area) {
   std::vector<View*> views;
   for (View* v : subviews())
     if (tileable(v) && (v->state & StateVisible)) views.push_back(v);
-  // The back one starts at the corner; each one in front one cell further in.
+  // The back one starts at the corner; each one in front one cell further in. When the steps
+  // would leave a view below its minimum size (and so push it past the area's edge, the front
+  // one out of sight), nothing is moved.
   const int n = static_cast<int>(views.size());
+  for (int i = 0; i < n; ++i) {
+    Point min, max;
+    views[static_cast<std::size_t>(i)]->sizeLimits(min, max);
+    const int step = n - 1 - i;
+    if (area.width() - step < min.x || area.height() - step < min.y) return;
+  }
   for (int i = 0; i < n; ++i) {
     const int step = n - 1 - i;
     views[static_cast<std::size_t>(i)]->locate(

@@ -234,7 +234,13 @@ void Group::changeBounds(const Rect& bounds) {
     forEach([&](View* v) {
       Rect r;
       v->calcBounds(r, delta);
+      if (!v->followsOwner(size - delta)) {
+        v->placed_ = v->getBounds();
+        v->placedOwner_ = size - delta;
+      }
       v->changeBounds(r);
+      v->followed_ = v->getBounds();
+      v->followedOwner_ = size;
     });
   }
   drawView();

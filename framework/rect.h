@@ -46,6 +46,14 @@ struct Rect {
     a -= Point{dx, dy}, b += Point{dx, dy};
     return *this;
   }
+  // Shifts the rectangle, keeping its size, to lie inside `area` as far as it fits (a rectangle
+  // larger than `area` keeps to its top-left corner).
+  Rect& moveInside(const Rect& area) {
+    const int dx = (b.x > area.b.x ? area.b.x - b.x : 0);
+    const int dy = (b.y > area.b.y ? area.b.y - b.y : 0);
+    move(dx, dy);
+    return move(a.x < area.a.x ? area.a.x - a.x : 0, a.y < area.a.y ? area.a.y - a.y : 0);
+  }
   // Keeps only the part shared with `r` (possibly empty).
   Rect& intersect(const Rect& r);
   // Becomes the smallest rectangle holding both.

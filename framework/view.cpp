@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/application.h"
 #include "framework/commands.h"
 #include "framework/group.h"
 #include "terminal/input_event.h"
@@ -94,31 +95,36 @@ void View::changeBounds(const Rect& bounds) {
 }
 
 void View::calcBounds(Rect& bounds, Point delta) const {
-  bounds = getBounds();
   const Point s = owner != nullptr ? owner->size : size;
-  auto grow = [this](int& edge, int ownerSize, int d) {
-    if ((growMode & GrowRel) && ownerSize - d != 0)
-      edge = (edge * ownerSize + ((ownerSize - d) >> 1)) / (ownerSize - d);
+  // The owner's resizes since the view was last placed count as one change from that place, so
+  // that no rounding and no clamping on the way builds up.
+  const bool followed = followsOwner(s - delta);
+  bounds = followed ? placed_ : getBounds();
+  const Point fromOwner = followed ? placedOwner_ : s - delta;
+  const Point change = s - fromOwner;
+  // An edge that keeps its proportion is scaled; one that cannot (an owner of no size when the
+  // view was placed) or that keeps its distance moves by the change.
+  auto grow = [this](int& edge, int placedOwnerSize, int ownerSize, int d) {
+    if ((growMode & GrowRel) && placedOwnerSize != 0)
+      edge = (edge * ownerSize + (placedOwnerSize >> 1)) / placedOwnerSize;
     else
       edge += d;
   };
-  if (growMode & GrowLoX) grow(bounds.a.x, s.x, delta.x);
-  if (growMode & GrowHiX) grow(bounds.b.x, s.x, delta.x);
-  if (growMode & GrowLoY) grow(bounds.a.y, s.y, delta.y);
-  if (growMode & GrowHiY) grow(bounds.b.y, s.y, delta.y);
+  if (growMode & GrowLoX) grow(bounds.a.x, fromOwner.x, s.x, change.x);
+  if (growMode & GrowHiX) grow(bounds.b.x, fromOwner.x, s.x, change.x);
+  if (growMode & GrowLoY) grow(bounds.a.y, fromOwner.y, s.y, change.y);
+  if (growMode & GrowHiY) grow(bounds.b.y, fromOwner.y, s.y, change.y);
   Point min, max;
   sizeLimits(min, max);
   bounds.b.x = bounds.a.x + clampInt(bounds.width(), min.x, std::max(min.x, max.x));
   bounds.b.y = bounds.a.y + clampInt(bounds.height(), min.y, std::max(min.y, max.y));
-  // Proportions cannot be kept through an owner shrunk to nothing (a terminal dragged down to a
-  // cell or two): a view that keeps them is put back inside its owner where it fits, so that a
-  // window is never left out of sight once the owner grows again.
-  if ((growMode & GrowRel) && owner != nullptr) {
-    const Point shift{clampInt(bounds.a.x, 0, std::max(0, s.x - bounds.width())) - bounds.a.x,
-                      clampInt(bounds.a.y, 0, std::max(0, s.y - bounds.height())) - bounds.a.y};
-    bounds.a += shift;
-    bounds.b += shift;
-  }
+  // A view that keeps its proportions is kept inside its owner where it fits, so that a window
+  // is never left out of sight (proportions cannot be kept through an owner shrunk to a cell or
+  // two). A view that keeps its place (a dialog) is moved into sight while the owner is smaller
+  // than when the view was placed, and goes back to its place once the owner is large again.
+  if (owner == nullptr) return;
+  const bool smaller = s.x < fromOwner.x || s.y < fromOwner.y;
+  if ((growMode & GrowRel) || (growMode == 0 && smaller)) bounds.moveInside({{0, 0}, s});
 }
 
 Point View::makeGlobal(Point local) const {
@@ -475,12 +481,21 @@ void View::moveGrow(Point position, Point newSize, const Rect& limits, Point min
 
 void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize, Point maxSize) {
   if (owner == nullptr) return;
+  // Limits and a largest size that are the owner's own follow the owner when it is resized
+  // during the drag (the terminal resized midway), so the view is not left out of sight.
+  const bool ownerLimits = limits == owner->getExtent();
+  const bool ownerMax = maxSize == owner->size;
+  const auto followOwner = [&] {
+    if (ownerLimits) limits = owner->getExtent();
+    if (ownerMax) maxSize = owner->size;
+  };
   setState(StateDragging, true);
   if (event.what == EvMouseDown) {
     const Point press = owner->makeLocal(event.mouse.where);
     if (mode & DragMove) {
       const Point offset = origin - press;
       do {
+        followOwner();
         moveGrow(owner->makeLocal(event.mouse.where) + offset, size, limits, minSize, maxSize,
                  mode);
       } while (mouseEvent(event, EvMouseMove));
@@ -488,6 +503,7 @@ void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize,
       // The cell under the pointer keeps its place relative to the bottom-right corner.
       const Point offset = size - (press - origin);
       do {
+        followOwner();
         moveGrow(origin, owner->makeLocal(event.mouse.where) - origin + offset, limits, minSize,
                  maxSize, mode);
       } while (mouseEvent(event, EvMouseMove));
@@ -496,7 +512,11 @@ void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize,
     const Rect saved = getBounds();
     for (bool done = false; !done;) {
       getEvent(event);
+      // The terminal is gone: no key will ever end the move, so it ends where it is.
+      if (const Application* app = Application::instance(); app != nullptr && app->terminalLost())
+        break;
       if (event.what != EvKeyDown) continue;
+      followOwner();
       Point p = origin;
       Point s = size;
       const bool resize = (event.keyDown.modifiers & kModAnyShift) && (mode & DragGrow);

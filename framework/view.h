@@ -82,6 +82,10 @@ class View : public Object {
   // The smallest and largest sizes the view accepts (default: none and the owner's size).
   virtual void sizeLimits(Point& min, Point& max) const;
   // The bounds this view takes when its owner's size changes by `delta`, per its grow mode.
+  // They are reckoned from where the view was last placed (not from where earlier resizes of
+  // the owner left it), so no rounding builds up and a tiny owner on the way loses nothing. A
+  // view that keeps its proportions stays inside the owner; one that keeps its place (grow mode
+  // 0) is moved into sight while the owner is smaller than when it was placed.
   void calcBounds(Rect& bounds, Point delta) const;
   // Sets the bounds without any redraw or check.
   void setBounds(const Rect& bounds);
@@ -206,6 +210,10 @@ class View : public Object {
                 std::uint8_t mode);
 
  private:
+  // True when the view is where the last resize of its owner (then of size `ownerSize`) put it.
+  bool followsOwner(Point ownerSize) const {
+    return getBounds() == followed_ && ownerSize == followedOwner_;
+  }
   void writeRow(int x, int y, int w, const Cell* cells);
   // Carries a run of cells [x1, x2) of row y, in `view`'s coordinates, out to the screen.
   static void ascend(const View* view, int y, int x1, int x2, const Cell* cells, bool shadowed);
@@ -213,6 +221,10 @@ class View : public Object {
   // `view` from position `index` to the front one.
   static void clipBySiblings(const View* view, int index, int y, int x1, int x2, const Cell* cells,
                              bool shadowed);
+  Rect placed_;          // the bounds the view was last given other than by its owner's resize
+  Point placedOwner_;    // the owner's size then
+  Rect followed_;        // the bounds the last resize of the owner gave it
+  Point followedOwner_;  // the owner's size after that resize
   friend class Group;
 };
 

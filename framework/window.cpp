@@ -1,5 +1,7 @@
 #include "framework/window.h"
 
+#include <algorithm>
+
 #include "framework/commands.h"
 #include "framework/frame.h"
 #include "terminal/key_codes.h"
@@ -21,19 +23,25 @@ std::string Window::windowTitle(int) const {
 }
 
 bool Window::zoomed() const {
+  return size == zoomedSize();
+}
+
+Point Window::zoomedSize() const {
   Point min, max;
   sizeLimits(min, max);
-  return size == max;
+  return {std::max(min.x, max.x), std::max(min.y, max.y)};
 }
 
 void Window::zoom() {
-  Point min, max;
-  sizeLimits(min, max);
+  const Point max = zoomedSize();
   if (size != max) {
     zoomRect = getBounds();
     locate({{0, 0}, max});
   } else {
-    locate(zoomRect);
+    // The owner may have shrunk since the zoom: the old bounds come back moved inside it.
+    Rect back = zoomRect;
+    if (owner != nullptr) back.moveInside(owner->getExtent());
+    locate(back);
   }
 }
 

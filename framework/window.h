@@ -54,6 +54,10 @@ class Window : public Group {
   std::uint8_t flags = WindowMove | WindowGrow | WindowClose | WindowZoom;  // Window* bits
   Rect zoomRect;                             // the bounds to go back to when zoomed
   WindowColors colors = WindowColors::Blue;  // which window palette it uses
+
+ private:
+  // The largest size, but never below the smallest (an owner smaller than the smallest window).
+  Point zoomedSize() const;
 };
 
 }  // namespace quorlane

@@ -117,6 +117,31 @@ TEST(DemoScreenTest, ResizeRedrawsTheWholeScreenAtOnce) {
   })) << dump(demo.screen());
 }
 
+// A terminal squeezed to a cell or a few and grown back shows the window at its old place and
+// size again, whatever sizes it went through.
+TEST(DemoScreenTest, WindowComesBackAfterTheTerminalWasTiny) {
+  const std::vector<std::vector<Point>> ways = {{{1, 1}}, {{2, 1}, {10, 3}}, {{30, 8}, {300, 100}}};
+  for (const std::vector<Point>& sizes : ways) {
+    DemoSession demo;
+    ASSERT_TRUE(demo.ready());
+    ASSERT_TRUE(demo.openWindow(0)) << dump(demo.screen());
+    // Each size is taken in (the program has drawn at it) before the next one comes.
+    for (Point size : sizes) {
+      const std::size_t written = demo.pty().output().size();
+      demo.pty().resize(size.x, size.y);
+      ASSERT_TRUE(demo.pty().waitFor([&] { return demo.pty().output().size() > written; }))
+          << size.x << "x" << size.y;
+    }
+    demo.pty().resize(80, 25);
+    const Rect window = desktopToScreen(demoWindowBounds(0));
+    EXPECT_TRUE(demo.pty().waitFor([&] {
+      return showsFrame(demo.screen(), window, FrameLine::Double, kActiveFrameAttr) &&
+             showsDesktop(demo.screen(), {window.b.x + 2, 1, 80, 24}) &&
+             showsDesktop(demo.screen(), {0, window.b.y + 1, 80, 24});
+    })) << sizes.size() << " sizes on the way\n" << dump(demo.screen());
+  }
+}
+
 // The terminal's modes after the program ended.
 void expectGivenBack(const VirtualScreen& screen) {
   EXPECT_FALSE(screen.alternateScreen());

@@ -475,6 +475,55 @@ TEST(ApplicationRun, LostTerminalEndsAWindowDragWhoseButtonIsStillHeld) {
   EXPECT_EQ(window->origin, (Point{15, 7}));
 }
 
+// Every loop that follows the user by itself ends once the terminal is gone: a window moved by
+// keys, a press held on the status line. An application that feeds Esc after many
+// empty fetches turns a loop that would wait for ever into a failure.
+TEST(ApplicationRun, LostTerminalEndsEveryLoopThatFollowsTheUser) {
+  struct Bounded : TestApplication {
+    using TestApplication::TestApplication;
+    void fetchEvent(Event& event) override {
+      TestApplication::fetchEvent(event);
+      if (!terminalLost() || ++emptyFetches < 1000) return;
+      ADD_FAILURE() << "a loop waits for input after the terminal went away";
+      event = Event::key(kKeyEsc);
+    }
+    int emptyFetches = 0;
+  };
+  struct Case {
+    const char* name;
+    std::vector<InputEvent> before;  // what the user did before the terminal went away
+  };
+  auto key = [](std::uint16_t code) {
+    InputEvent e;
+    e.kind = InputKind::Key;
+    e.keyCode = code;
+    return e;
+  };
+  const auto press = [](int x, int y) {
+    return TestApplication::mouse(InputKind::MousePress, x, y, kButtonLeft);
+  };
+  for (const Case& c : {Case{"keyboard move", {key(keyCtrlF(5)), key(kKeyLeft)}},
+                        Case{"press on the status line", {press(2, 24)}}}) {
+    HeadlessTerminal terminal(80, 25);
+    Bounded app(terminal, {[](const Rect& r) -> View* {
+                             return new StatusLine(
+                                 r, {new StatusDef(0, 0xFFFF,
+                                                   {new StatusItem("~Alt-X~ Exit", keyAlt('x'), CmdExit),
+                                                    new StatusItem("", keyCtrlF(5), CmdSizeMove)})});
+                           },
+                           {}});
+    Window* window = app.insertWindow(new Window({10, 5, 40, 15}, "Moved", 0));
+    ASSERT_NE(window, nullptr);
+    for (const InputEvent& e : c.before) terminal.pushEvent(e);
+    InputEvent gone;
+    gone.kind = InputKind::HangUp;
+    terminal.pushEvent(gone);
+    app.run();
+    EXPECT_LT(app.emptyFetches, 1000) << c.name;
+    EXPECT_FALSE(window->getState(StateDragging)) << c.name;
+  }
+}
+
 TEST_F(FrameworkFixture, DosShellLeavesTheScreenRunsTheShellAndRedraws) {
   ASSERT_EQ(setenv("SHELL", "/bin/true", 1), 0);
   auto* w = new Window({10, 5, 40, 15}, "T", 0);
@@ -516,31 +565,92 @@ TEST(ApplicationResize, EveryPartFollowsTheTerminal) {
   EXPECT_EQ(h.app.statusLine->getBounds(), Rect(0, 9, 40, 10));
 }
 
-TEST(ApplicationResize, WindowsComeBackAfterTheTerminalWasTiny) {
-  for (const Point tiny : {Point{1, 1}, Point{20, 2}, Point{3, 5}}) {
+// Windows keep their proportions through any series of sizes: back at the first size, each is
+// where it was, however tiny the terminal was on the way or however many steps it took.
+TEST(ApplicationResize, WindowsComeBackWhereTheyWereAfterAnySeriesOfSizes) {
+  struct Case {
+    const char* name;
+    std::vector<Point> sizes;  // the terminal's sizes on the way, before 80x25 again
+  };
+  std::vector<Point> gradual;  // a terminal edge dragged in and out one cell at a time
+  for (int i = 1; i <= 30; ++i) gradual.push_back({80 - i, 25 - i / 3});
+  for (int i = 29; i >= 1; --i) gradual.push_back({80 - i, 25 - i / 3});
+  for (const Case& c : {Case{"1x1", {{1, 1}}}, Case{"20x2", {{20, 2}}}, Case{"3x5", {{3, 5}}},
+                        Case{"2x1 then 10x3", {{2, 1}, {10, 3}}}, Case{"300x100", {{300, 100}}},
+                        Case{"gradual", gradual}}) {
     std::vector<std::string> log;
     FrameworkHarness h(80, 25, recordingLines(&log));
-    auto* w = new Window({20, 4, 60, 16}, "", 0);
-    h.app.desktop->insert(w);
-    h.terminal.pushResize(tiny.x, tiny.y);
-    h.drain();
+    const Rect placed[] = {{20, 4, 60, 16}, {13, 4, 47, 17}, {0, 0, 80, 23}};
+    std::vector<Window*> windows;
+    for (const Rect& r : placed) {
+      windows.push_back(new Window(r, "", 0));
+      h.app.desktop->insert(windows.back());
+    }
+    for (Point size : c.sizes) {
+      h.terminal.pushResize(size.x, size.y);
+      h.drain();
+    }
     h.terminal.pushResize(80, 25);
     h.drain();
-    const Rect desk = h.app.desktop->getBounds();
-    EXPECT_EQ(desk, Rect(0, 1, 80, 24)) << tiny.x << "x" << tiny.y;
-    EXPECT_EQ(h.app.statusLine->getBounds(), Rect(0, 24, 80, 25)) << tiny.x << "x" << tiny.y;
-    const Rect bounds = w->getBounds();
-    const bool inside = bounds.a.x >= 0 && bounds.a.y >= 0 && bounds.b.x <= desk.width() &&
-                        bounds.b.y <= desk.height();
-    EXPECT_TRUE(inside) << tiny.x << "x" << tiny.y << ": " << bounds.a.x << "," << bounds.a.y
-                        << " " << bounds.b.x << "," << bounds.b.y;
-    EXPECT_GE(w->size.x, kMinWindowSize.x);
-    EXPECT_GE(w->size.y, kMinWindowSize.y);
-    // Its frame is on the screen again.
-    if (inside) {
-      EXPECT_EQ(h.cell(bounds.a.x, bounds.a.y + desk.a.y).ch, 0xC9);
+    EXPECT_EQ(h.app.desktop->getBounds(), Rect(0, 1, 80, 24)) << c.name;
+    EXPECT_EQ(h.app.statusLine->getBounds(), Rect(0, 24, 80, 25)) << c.name;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      const Rect b = windows[i]->getBounds();
+      EXPECT_EQ(b, placed[i]) << c.name << " window " << i << ": " << b.a.x << "," << b.a.y << " "
+                              << b.b.x << "," << b.b.y;
     }
+    // The front window's frame is on the screen again.
+    EXPECT_EQ(h.cell(0, 1).ch, 0xC9) << c.name;
   }
+}
+
+// A view that keeps its place when its owner resizes (a dialog) is moved back into sight when
+// the terminal shrinks under it while it runs, as far as it fits, and goes back to its place
+// once the terminal is large again; it stays where it is otherwise.
+TEST(ApplicationResize, AModalViewStaysInSightWhenTheTerminalShrinks) {
+  struct Case {
+    Point terminal;  // the size the terminal takes while the view runs
+    Rect after;      // the view's bounds in the desktop then
+  };
+  for (const Case& c : {Case{{40, 12}, {10, 0, 40, 10}}, Case{{20, 6}, {0, 0, 20, 6}},
+                        Case{{120, 40}, {40, 8, 70, 18}}, Case{{80, 25}, {40, 8, 70, 18}}}) {
+    AppBuilders b;
+    b.statusLine = [](const Rect& r) -> View* { return new HotKeyLine(r, {{keyAltF(4), CmdClose}}); };
+    FrameworkHarness h(80, 25, b);
+    auto* dialog = new Window({40, 8, 70, 18}, "Asking", 0);
+    dialog->growMode = 0;
+    const auto resize = [](Point size) {
+      InputEvent e;
+      e.kind = InputKind::Resize;
+      e.width = static_cast<std::int16_t>(size.x);
+      e.height = static_cast<std::int16_t>(size.y);
+      return e;
+    };
+    h.app.schedule(100, resize(c.terminal));
+    h.app.schedule(400, resize({80, 25}));
+    Rect seen;
+    h.app.idleHook = [&] {
+      if (h.app.terminal().nowMs() == 300) seen = dialog->getBounds();
+      if (h.app.terminal().nowMs() == 500) h.terminal.pushKey(keyAltF(4));
+    };
+    EXPECT_EQ(h.app.desktop->execView(dialog), CmdCancel);
+    EXPECT_EQ(seen, c.after) << c.terminal.x << "x" << c.terminal.y;
+    EXPECT_EQ(dialog->getBounds(), Rect(40, 8, 70, 18)) << c.terminal.x << "x" << c.terminal.y;
+    delete dialog;
+  }
+}
+
+// A window moved while the terminal is small is placed anew: it keeps its new place from then on.
+TEST(ApplicationResize, AWindowMovedWhileSmallKeepsItsNewPlace) {
+  FrameworkHarness h(80, 25);
+  auto* w = new Window({20, 4, 60, 16}, "", 0);
+  h.app.desktop->insert(w);
+  h.terminal.pushResize(40, 13);
+  h.drain();
+  w->locate({0, 0, 20, 6});
+  h.terminal.pushResize(80, 25);
+  h.drain();
+  EXPECT_EQ(w->getBounds(), Rect(0, 0, 40, 13));
 }
 
 TEST(ApplicationPalette, DesktopAttributeFollowsTheDisplay) {

@@ -1,7 +1,9 @@
-// Windows on the desktop: moving and resizing by mouse and by keys, zoom, close through the
-// validity check, the window commands' enabled state, Alt+digit, tile, cascade, next and
-// previous.
+// Windows on the desktop: moving and resizing by mouse and by keys (past the screen's edges and
+// through a terminal resize too), zoom, close through the validity check, the window commands'
+// enabled state, Alt+digit, tile, cascade, next and previous, and the object heap's figure.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "framework/commands.h"
 #include "framework/frame.h"
@@ -78,6 +80,34 @@ TEST_F(WindowTest, MouseMovesByTheTopLineAndResizesByTheCorner) {
   EXPECT_EQ(w->size, kMinWindowSize);
 }
 
+// The mouse reported past the screen's edges, at negative places too, while a window is moved
+// or resized: the window keeps some of itself on the desktop, its top line on a desktop row, and
+// a press off the screen does nothing.
+TEST(WindowDragPastTheEdges, SomeOfTheWindowStaysOnTheDesktop) {
+  struct Case {
+    Point to;       // where the pointer was reported last
+    Point movedTo;  // the window's place after the move
+    Point grown;    // its size after the corner was dragged there from the first place
+  };
+  for (const Case& c : {Case{{-100, -100}, {-29, 0}, {16, 6}},
+                        Case{{1000, 1000}, {79, 22}, {80, 23}},
+                        Case{{-1, 500}, {-11, 22}, {16, 23}},
+                        Case{{500, -7}, {79, 0}, {80, 6}}}) {
+    FrameworkHarness h(80, 25, windowKeys());
+    auto* w = new Window({10, 5, 40, 15}, "Edge", 1);
+    h.app.desktop->insert(w);
+    h.click(-5, -5);
+    h.click(c.to.x, c.to.y);
+    EXPECT_EQ(w->getBounds(), Rect(10, 5, 40, 15)) << c.to.x << "," << c.to.y;
+    h.drag({39, 15}, {c.to});  // the resize corner
+    EXPECT_EQ(w->size, c.grown) << c.to.x << "," << c.to.y;
+    w->locate({10, 5, 40, 15});
+    h.drag({20, 6}, {{25, 9}, c.to});  // the top line
+    EXPECT_EQ(w->origin, c.movedTo) << c.to.x << "," << c.to.y;
+    EXPECT_FALSE(w->getState(StateDragging));
+  }
+}
+
 TEST_F(WindowTest, FrameIsDrawnSingleInTheDragColourWhileDragged) {
   open({10, 5, 40, 15});
   // Hold the top line for a while; look at the screen while the drag loop waits.
@@ -114,6 +144,45 @@ TEST_F(WindowTest, KeyboardSizeMoveArrowsShiftArrowsEnterAndEsc) {
   EXPECT_EQ(w->getBounds(), Rect(12, 6, 43, 15));
 }
 
+// The terminal shrinks while a window is being moved: the move keeps to the desktop's new size,
+// so the window does not end up out of sight.
+TEST(WindowDragResize, TheMoveFollowsTheDesktopResizedMidway) {
+  struct Case {
+    const char* name;
+    std::vector<InputEvent> moves;  // after Ctrl-F5 or the press, once the terminal shrank
+    bool byKeys;
+  };
+  auto key = [](std::uint16_t code) {
+    InputEvent e;
+    e.kind = InputKind::Key;
+    e.keyCode = code;
+    return e;
+  };
+  using testing::TestApplication;
+  for (const Case& c :
+       {Case{"End, then Enter", {key(kKeyEnd), key(kKeyEnter)}, true},
+        Case{"PgDn, then Enter", {key(kKeyPgDn), key(kKeyEnter)}, true},
+        Case{"the pointer far right and down",
+             {TestApplication::mouse(InputKind::MouseMove, 200, 100, kButtonLeft),
+              TestApplication::mouse(InputKind::MouseRelease, 200, 100, 0)},
+             false}}) {
+    FrameworkHarness h(80, 25, windowKeys());
+    auto* w = new Window({10, 5, 30, 11}, "Moved", 1);
+    h.app.desktop->insert(w);
+    if (c.byKeys)
+      h.terminal.pushKey(keyCtrlF(5));
+    else
+      h.terminal.pushMouse(InputKind::MousePress, 15, 6, kButtonLeft);
+    h.terminal.pushResize(40, 12);
+    for (const InputEvent& e : c.moves) h.terminal.pushEvent(e);
+    h.drain();
+    const Rect b = w->getBounds();
+    EXPECT_LT(b.a.x, 40) << c.name;
+    EXPECT_LT(b.a.y, 10) << c.name;
+    EXPECT_EQ(h.cell(b.a.x, b.a.y + 1).ch, 0xC9) << c.name;
+  }
+}
+
 TEST_F(WindowTest, ZoomByF5AndByTheZoomIconAndByADoubleClick) {
   Window* w = open({10, 5, 40, 15});
   key(keyF(5));
@@ -132,6 +201,36 @@ TEST_F(WindowTest, ZoomByF5AndByTheZoomIconAndByADoubleClick) {
   terminal.pushMouse(InputKind::MouseRelease, 50, 12, 0);
   drain();
   EXPECT_EQ(w->getBounds(), Rect(10, 5, 40, 15));
+}
+
+// A window zoomed, then the terminal resized, then unzoomed: it stays zoomed through the resize
+// and comes back at its old size, moved inside the desktop when the desktop shrank under it.
+TEST(WindowZoomResize, UnzoomAfterAResizeComesBackOnTheDesktop) {
+  struct Case {
+    Rect before;    // the window's bounds before the zoom
+    Point terminal;  // the terminal's size while zoomed
+    Rect after;     // its bounds once unzoomed
+  };
+  for (const Case& c : {Case{{50, 12, 78, 22}, {40, 10}, {12, 0, 40, 8}},
+                        Case{{2, 1, 30, 9}, {40, 10}, {2, 0, 30, 8}},
+                        Case{{10, 5, 40, 15}, {120, 30}, {10, 5, 40, 15}},
+                        Case{{10, 5, 40, 15}, {80, 25}, {10, 5, 40, 15}},
+                        // A desktop smaller than the smallest window: zoomed is as large as it
+                        // can be, and F5 still knows to unzoom.
+                        Case{{50, 12, 78, 22}, {20, 6}, {0, 0, 20, 6}}}) {
+    FrameworkHarness h(80, 25, windowKeys());
+    auto* w = new Window(c.before, "Z", 1);
+    h.app.desktop->insert(w);
+    h.key(keyF(5));
+    ASSERT_TRUE(w->zoomed());
+    h.terminal.pushResize(c.terminal.x, c.terminal.y);
+    h.drain();
+    EXPECT_TRUE(w->zoomed()) << c.terminal.x << "x" << c.terminal.y;
+    h.key(keyF(5));
+    EXPECT_EQ(w->getBounds(), c.after) << c.terminal.x << "x" << c.terminal.y;
+    // Its frame's top-left corner is on the screen.
+    EXPECT_EQ(h.cell(c.after.a.x, c.after.a.y + 1).ch, 0xC9) << c.terminal.x << "x" << c.terminal.y;
+  }
 }
 
 TEST_F(WindowTest, CloseAsksTheWindowWithCmdClose) {
@@ -264,6 +363,38 @@ TEST_F(WindowTest, CascadeThreeWindowsOn80x25) {
   EXPECT_EQ(cell(1, 2).attr, 0x17);
 }
 
+// Cascading more windows than the desktop has steps for would push the front ones out of sight
+// (below their minimum size): then every window stays where it was.
+TEST(WindowCascade, MoreWindowsThanStepsLeavesThemWhereTheyWere) {
+  struct Case {
+    int windows;
+    bool arranged;  // the desktop of 80x23 has room for the steps
+  };
+  for (const Case& c : {Case{18, true}, Case{19, false}, Case{40, false}}) {
+    FrameworkHarness h(80, 25, windowKeys());
+    std::vector<Rect> placed;
+    std::vector<Window*> w;
+    for (int i = 0; i < c.windows; ++i) {
+      placed.push_back(Rect(i % 30, i % 10, i % 30 + 30, i % 10 + 10));
+      w.push_back(new Window(placed.back(), "", 0));
+      w.back()->options |= OptionTileable;
+      h.app.desktop->insert(w.back());
+    }
+    h.app.cascade();
+    h.app.flushScreen();
+    const Window* front = w.back();
+    const int step = c.windows - 1;
+    EXPECT_EQ(front->getBounds(), c.arranged ? Rect(step, step, 80, 23) : placed.back())
+        << c.windows;
+    EXPECT_EQ(w.front()->getBounds(), c.arranged ? Rect(0, 0, 80, 23) : placed.front())
+        << c.windows;
+    // The front window is whole on the desktop either way, its frame on the screen.
+    const Rect b = front->getBounds();
+    EXPECT_TRUE(b.b.x <= 80 && b.b.y <= 23) << c.windows;
+    EXPECT_EQ(h.cell(b.a.x, b.a.y + 1).ch, 0xC9) << c.windows;
+  }
+}
+
 TEST_F(WindowTest, DesktopCountsHiddenTileableViews) {
   EXPECT_FALSE(app.desktop->hasTileable());
   Window* w = open({0, 0, 20, 8});
@@ -276,12 +407,51 @@ TEST_F(WindowTest, DesktopCountsHiddenTileableViews) {
   EXPECT_EQ(w->getBounds(), Rect(0, 0, 20, 8));
 }
 
-TEST_F(WindowTest, HeapFreeFigureReturnsWhenTheWindowCloses) {
-  const std::size_t before = objectHeap().freeBytes();
-  Window* w = open({10, 5, 40, 15});
-  EXPECT_LT(objectHeap().freeBytes(), before);
-  w->close();
-  EXPECT_EQ(objectHeap().freeBytes(), before);
+// The object heap's free figure comes back to the same number once the windows are closed,
+// whatever was done with them on the way.
+TEST(WindowHeap, FreeFigureReturnsOnceTheWindowsAreClosed) {
+  struct Case {
+    const char* name;
+    int windows;
+    std::function<void(FrameworkHarness&)> use;  // what is done with the open windows
+  };
+  const auto resize = [](FrameworkHarness& h, int w, int ht) {
+    h.terminal.pushResize(w, ht);
+    h.drain();
+  };
+  for (const Case& c :
+       {Case{"one window", 1, [](FrameworkHarness&) {}},
+        Case{"thirty tiled and cascaded", 30,
+             [](FrameworkHarness& h) {
+               h.app.tile();
+               h.app.cascade();
+             }},
+        Case{"zoomed through resizes", 12,
+             [&](FrameworkHarness& h) {
+               h.key(keyF(5));
+               resize(h, 1, 1);
+               resize(h, 300, 100);
+               resize(h, 80, 25);
+               h.key(keyF(5));
+             }},
+        Case{"moved and stepped through", 10, [](FrameworkHarness& h) {
+               h.drag({20, 2}, {{-5, -5}, {200, 200}, {30, 10}});
+               h.key(keyF(6));
+               h.key(keyShiftF(6));
+             }}}) {
+    FrameworkHarness h(80, 25, windowKeys());
+    const std::size_t before = objectHeap().freeBytes();
+    for (int i = 0; i < c.windows; ++i) {
+      auto* w = new Window({i % 40, i % 15, i % 40 + 30, i % 15 + 8}, "Heap", i + 1);
+      w->options |= OptionTileable;
+      ASSERT_EQ(h.app.insertWindow(w), w) << c.name;
+    }
+    EXPECT_LT(objectHeap().freeBytes(), before) << c.name;
+    c.use(h);
+    for (int i = 0; i < c.windows; ++i) h.key(keyAltF(4));
+    EXPECT_EQ(h.app.desktop->current, nullptr) << c.name;
+    EXPECT_EQ(objectHeap().freeBytes(), before) << c.name;
+  }
 }
 
 }  // namespace
