@@ -184,8 +184,10 @@ void TtyTerminal::takeSignals() {
     // changed without a signal reaching us.
     updateSize();
     repaint();
-  } else if (signals.resize) {
-    updateSize();
+  } else if (signals.resize && !updateSize()) {
+    // The size reads as before, but the terminal may have been smaller in between and lost what
+    // it showed beyond that: everything is drawn again.
+    repaint();
   }
   if (signals.terminate) {
     InputEvent event;
@@ -194,14 +196,14 @@ void TtyTerminal::takeSignals() {
   }
 }
 
-void TtyTerminal::updateSize() {
+bool TtyTerminal::updateSize() {
   int columns = screen_.width();
   int rows = screen_.height();
-  if (hungUp_ || !readWindowSize(outputFd_, columns, rows)) return;
+  if (hungUp_ || !readWindowSize(outputFd_, columns, rows)) return false;
   // A terminal larger than the largest screen shows one in its top-left corner.
   columns = std::min(columns, kMaxScreenWidth);
   rows = std::min(rows, kMaxScreenHeight);
-  if (columns == screen_.width() && rows == screen_.height()) return;
+  if (columns == screen_.width() && rows == screen_.height()) return false;
   screen_.resize(columns, rows);
   encoder_.invalidate();
   InputEvent event;
@@ -209,6 +211,7 @@ void TtyTerminal::updateSize() {
   event.width = static_cast<std::int16_t>(columns);
   event.height = static_cast<std::int16_t>(rows);
   events_.push_back(std::move(event));
+  return true;
 }
 
 void TtyTerminal::repaint() {

@@ -54,11 +54,12 @@ class TtyTerminal : public Terminal {
   void readInput();
   // Moves what the decoder produced to the events waiting for delivery.
   void queueDecoded();
-  // Reads the size; when it changed, resizes the screen and queues a Resize event.
-  void updateSize();
+  // Reads the size; when it changed, resizes the screen, queues a Resize event and says so.
+  bool updateSize();
   // The terminal went away: one HangUp event, and no more reading or writing.
   void hangUp();
-  // Sends the whole screen again (after a stop and continuation).
+  // Sends the whole screen again (after a stop and continuation, or a size signal that left
+  // the size as it was).
   void repaint();
 
   int inputFd_;

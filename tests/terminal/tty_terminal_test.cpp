@@ -11,10 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace quorlane {
@@ -116,6 +118,62 @@ TEST(TtyTerminalSize, WildSizesGiveAScreenItCanHold) {
     EXPECT_EQ(verdict, 0) << (verdict >= 10 && verdict < 99 ? "step " + std::to_string(verdict - 10)
                                                             : "the opening");
   }
+}
+
+// A size signal whose size reads as before (the terminal shrank and grew back before the read)
+// still draws everything again: the terminal lost what it showed beyond the smaller size.
+TEST(TtyTerminalSize, ASizeSignalWithTheSizeUnchangedRepaints) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const winsize size{25, 80, 0, 0};
+  ::ioctl(slave, TIOCSWINSZ, &size);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(master);
+    ::setsid();
+    ::ioctl(slave, TIOCSCTTY, 0);
+    ::dup2(slave, 0);
+    ::dup2(slave, 1);
+    ::setenv("TERM", "xterm-256color", 1);
+    TtyTerminalOpening opening = TtyTerminal::open();
+    if (!opening.terminal) ::_exit(99);
+    Terminal& terminal = *opening.terminal;
+    terminal.screen().fill(Cell{'x', 0x07});
+    terminal.flush();
+    while (terminal.nextEvent(0)) {
+    }
+    (void)::write(1, "@@", 2);  // what the terminal writes from here on is the answer
+    ::raise(SIGWINCH);
+    while (terminal.nextEvent(100)) {
+    }
+    (void)::write(1, "##", 2);
+    ::_exit(0);
+  }
+  ::close(slave);
+  std::string output;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int status = 0;
+  for (;;) {
+    if (std::chrono::steady_clock::now() > deadline) ::kill(child, SIGKILL);
+    pollfd ready{master, POLLIN, 0};
+    if (::poll(&ready, 1, 50) > 0) {
+      char chunk[65536];
+      const ssize_t got = ::read(master, chunk, sizeof chunk);
+      if (got > 0) {
+        output.append(chunk, static_cast<std::size_t>(got));
+        continue;
+      }
+    }
+    if (::waitpid(child, &status, WNOHANG) == child) break;
+  }
+  ::close(master);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::size_t from = output.find("@@");
+  const std::size_t to = output.find("##");
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
+  const std::string answer = output.substr(from, to - from);
+  // Every cell again: 80x25 of them.
+  EXPECT_GE(std::count(answer.begin(), answer.end(), 'x'), 80 * 25);
 }
 
 }  // namespace
