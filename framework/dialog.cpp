@@ -43,9 +43,11 @@ void Dialog::handleEvent(Event& event) {
   }
 }
 
-void Dialog::endModal(std::uint16_t command) {
-  if ((state & StateModal) && command != CmdCancel) message(this, EvBroadcast, CmdRecordHistory, nullptr);
-  Window::endModal(command);
+std::uint16_t Dialog::execute() {
+  // Only now has the dialog's validity check let the ending pass.
+  const std::uint16_t result = Window::execute();
+  if (result != CmdCancel) message(this, EvBroadcast, CmdRecordHistory, nullptr);
+  return result;
 }
 
 bool Dialog::valid(std::uint16_t command) { return command == CmdCancel || Window::valid(command); }

@@ -17,8 +17,9 @@ class Dialog : public Window {
   Dialog(const Rect& bounds, std::string_view title);
 
   void handleEvent(Event& event) override;
-  // A dialog ending with anything but cancel first tells its input lines to record their texts.
-  void endModal(std::uint16_t command) override;
+  // A dialog that ends with anything but cancel, once its validity check has let the ending
+  // pass, tells its input lines to record their texts: a refused text is not recorded.
+  std::uint16_t execute() override;
   // Cancelling is always allowed.
   bool valid(std::uint16_t command) override;
   Palette getPalette() const override;

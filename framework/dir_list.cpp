@@ -33,7 +33,18 @@ std::string branch(int depth, char corner, char tail, std::string_view name) {
 
 }  // namespace
 
-DirList::DirList(const Rect& bounds, ScrollBar* vertical) : ListBox(bounds, 1, vertical) {}
+DirList::DirList(const Rect& bounds, ScrollBar* vertical) : ListBox(bounds, 1, vertical) {
+  searchByTyping = true;
+}
+
+std::string DirList::searchText(int item) const {
+  if (item <= 0 || item >= static_cast<int>(items.size())) return ListBox::searchText(item);
+  // A directory's line is its indent, the three glyphs of its branch, then its name.
+  const std::string& line = items[static_cast<std::size_t>(item)];
+  const std::size_t indent = line.find_first_not_of(' ');
+  if (indent == std::string::npos || indent + 3 > line.size()) return {};
+  return line.substr(indent + 3);
+}
 
 void DirList::newDirectory(std::string_view directory) {
   std::vector<std::string> lines{std::string("Диск:"_cp866)};

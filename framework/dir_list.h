@@ -1,6 +1,6 @@
 // The change-directory dialog's tree: "Диск:", then "/" and each directory on the way down to
 // the current one, each a step further in, then the current directory's sub-directories. Every
-// line keeps the real path it stands for.
+// line keeps the real path it stands for. Typed characters search the directory names.
 #pragma once
 
 #include <string>
@@ -25,6 +25,8 @@ class DirList : public ListBox {
   void newDirectory(std::string_view directory);
   // The path of the focused line ("/" for the drive line).
   std::string focusedPath() const;
+  // A line's name, without its indent and branch.
+  std::string searchText(int item) const override;
 
   std::vector<std::string> paths;  // the real path of each line
 };

@@ -9,7 +9,9 @@
 
 namespace quorlane {
 
-FileList::FileList(const Rect& bounds, ScrollBar* horizontal) : ListViewer(bounds, 2, horizontal, nullptr) {}
+FileList::FileList(const Rect& bounds, ScrollBar* horizontal) : ListViewer(bounds, 2, horizontal, nullptr) {
+  searchByTyping = true;
+}
 
 bool FileList::readDirectory(std::string_view directory, std::string_view wildcard) {
   const DirectoryListing listing = listDirectory(directory, wildcard);

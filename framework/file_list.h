@@ -1,6 +1,7 @@
 // The file dialog's list: the files of one directory that match the wildcard, then its
 // sub-directories (shown with a slash) and "..", in two columns. The focused entry is announced
-// to the dialog (CmdFileFocused), a double-clicked one too (CmdFileDoubleClicked).
+// to the dialog (CmdFileFocused), a double-clicked one too (CmdFileDoubleClicked). Typed
+// characters search the names, so a stray letter never presses one of the dialog's buttons.
 #pragma once
 
 #include <string>

@@ -5,9 +5,36 @@
 #include "framework/commands.h"
 #include "framework/group.h"
 #include "framework/scroll_bar.h"
+#include "terminal/input_event.h"
 #include "terminal/key_codes.h"
 
 namespace quorlane {
+
+namespace {
+
+// The longest text a typed search compares.
+constexpr int kSearchTextMax = 255;
+
+// A CP866 letter in upper case: Latin, Cyrillic and the letters with marks after them.
+std::uint8_t upperLetter(std::uint8_t ch) {
+  if (ch >= 'a' && ch <= 'z') return static_cast<std::uint8_t>(ch - 0x20);
+  if (ch >= 0xA0 && ch <= 0xAF) return static_cast<std::uint8_t>(ch - 0x20);  // а to п
+  if (ch >= 0xE0 && ch <= 0xEF) return static_cast<std::uint8_t>(ch - 0x50);  // р to я
+  if (ch >= 0xF0 && ch <= 0xF7) return static_cast<std::uint8_t>(ch & 0xFE);  // ё, є, ї, ў
+  return ch;
+}
+
+bool startsWithFolded(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const auto have = static_cast<std::uint8_t>(text[i]);
+    const auto want = static_cast<std::uint8_t>(prefix[i]);
+    if (upperLetter(have) != upperLetter(want)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 ListViewer::ListViewer(const Rect& bounds, int columns, ScrollBar* horizontal, ScrollBar* vertical)
     : View(bounds), hScrollBar(horizontal), vScrollBar(vertical), numCols(std::max(columns, 1)) {
@@ -17,6 +44,8 @@ ListViewer::ListViewer(const Rect& bounds, int columns, ScrollBar* horizontal, S
 }
 
 bool ListViewer::isSelected(int) const { return false; }
+
+std::string ListViewer::searchText(int item) const { return getText(item, kSearchTextMax); }
 
 void ListViewer::selectItem(int) { message(owner, EvBroadcast, CmdListItemSelected, this); }
 
@@ -39,6 +68,7 @@ void ListViewer::updateScrollBars() {
 }
 
 void ListViewer::focusItem(int item) {
+  search_.clear();
   focused = item;
   const int shown = size.y * numCols;
   if (item < topItem) {
@@ -99,6 +129,7 @@ void ListViewer::handleEvent(Event& event) {
   View::handleEvent(event);
   switch (event.what) {
     case EvMouseDown: {
+      search_.clear();
       const bool twice = event.mouse.doubleClick;
       do {
         const Point local = makeLocal(event.mouse.where);
@@ -114,6 +145,11 @@ void ListViewer::handleEvent(Event& event) {
       break;
     }
     case EvKeyDown: {
+      if (searchByTyping && searchKey(event.keyDown)) {
+        event.clear();
+        break;
+      }
+      search_.clear();
       if (range <= 0 && event.keyDown.charCode() != ' ') break;
       int next = focused;
       switch (event.keyDown.keyCode) {
@@ -155,7 +191,35 @@ void ListViewer::handleEvent(Event& event) {
   }
 }
 
+bool ListViewer::searchKey(const KeyEvent& key) {
+  if (key.keyCode == kKeyBackspace) {
+    if (search_.empty()) return true;
+    const std::string shorter = search_.substr(0, search_.size() - 1);
+    if (!shorter.empty()) searchFor(shorter);
+    search_ = shorter;
+    return true;
+  }
+  const std::uint8_t ch = key.charCode();
+  if (ch < 0x20 || ch == 0x7F || (key.modifiers & (kModAlt | kModCtrl))) return false;
+  // Space selects, unless it goes on with a search.
+  if (ch == ' ' && search_.empty()) return false;
+  const std::string wanted = search_ + static_cast<char>(ch);
+  if (searchFor(wanted)) search_ = wanted;
+  return true;
+}
+
+bool ListViewer::searchFor(std::string_view prefix) {
+  for (int item = 0; item < range; ++item) {
+    if (startsWithFolded(searchText(item), prefix)) {
+      focusItemNum(item);
+      return true;
+    }
+  }
+  return false;
+}
+
 void ListViewer::setState(std::uint16_t bits, bool enable) {
+  if (bits & (StateSelected | StateFocused)) search_.clear();
   View::setState(bits, enable);
   if (bits & (StateSelected | StateActive | StateFocused)) drawView();
 }

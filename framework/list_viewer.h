@@ -1,9 +1,14 @@
 // A list of items in one or more columns divided by a bar, the focused item in the focus
 // colour. The arrow keys, Page Up and Down, Home and End and the mouse move the focus; a double
 // click, Space or Enter selects the focused item. Scroll bars beside it follow the focus.
+// A list that searches by typing takes every typed character: the characters typed in a row
+// (letters in either case) move the focus to the first item that starts with them, Backspace
+// takes the last one back, and any other key or focus move starts the next search afresh. Such
+// a list keeps typed letters from reaching the dialog's buttons as bare hot letters.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "framework/view.h"
 
@@ -22,6 +27,8 @@ class ListViewer : public View {
   virtual std::string getText(int item, int maxLen) const = 0;
   // True when `item` is drawn as selected; false by default.
   virtual bool isSelected(int item) const;
+  // The text a typed search matches at the start of `item`; by default its shown text.
+  virtual std::string searchText(int item) const;
   // Moves the focus to `item` and scrolls it into view.
   virtual void focusItem(int item);
   // Acts on the chosen `item`: by default tells the owner with CmdListItemSelected.
@@ -44,12 +51,19 @@ class ListViewer : public View {
   int topItem = 0;        // the first item shown
   int focused = 0;        // the focused item
   int range = 0;          // the number of items
+  bool searchByTyping = false;  // typed characters search the items by their start
 
  private:
   // The item at a local point, or -1 past the end.
   int itemAt(Point local) const;
   int columnWidth() const { return numCols > 0 ? size.x / numCols : size.x; }
   void updateScrollBars();
+  // Acts on `key` as part of a typed search; false when the key is not one.
+  bool searchKey(const KeyEvent& key);
+  // Focuses the first item that starts with `prefix`; false, the focus staying, when none does.
+  bool searchFor(std::string_view prefix);
+
+  std::string search_;  // the characters typed in a row so far
 };
 
 }  // namespace quorlane

@@ -14,6 +14,7 @@
 #include "framework/desktop.h"
 #include "framework/dir_list.h"
 #include "framework/file_input_line.h"
+#include "framework/history_list.h"
 #include "framework/run_dialog.h"
 #include "system/cp866.h"
 #include "tests/framework/watching_harness.h"
@@ -80,14 +81,17 @@ TEST_F(ChangeDirDialogTest, OkChangesTheWorkingDirectory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::current_path(root);
+    historyClear();
     typeText(c.typed);
     keys({kKeyEnter});
     EXPECT_EQ(runDialog(new ChangeDirDialog(101), nullptr), CmdOk);
     EXPECT_EQ(fs::current_path().string(), c.expected);
+    EXPECT_EQ(historyStr(101, 0), c.typed);
   }
 }
 
 TEST_F(ChangeDirDialogTest, RefusesAMissingDirectory) {
+  historyClear();
   typeText("no-such-directory");
   keys({kKeyEnter});
   later('k');
@@ -95,6 +99,32 @@ TEST_F(ChangeDirDialogTest, RefusesAMissingDirectory) {
   EXPECT_EQ(runDialog(new ChangeDirDialog(101), nullptr), CmdCancel);
   EXPECT_TRUE(app.sawText("Неверная директория."_cp866));
   EXPECT_EQ(fs::current_path().string(), root);
+  EXPECT_EQ(historyCount(101), 0);  // the refused name is not recorded
+}
+
+TEST_F(ChangeDirDialogTest, TypingInTheTreeSearchesItsNames) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;  // once the tree has the focus
+    std::string focused;              // the path of the focused line then
+  };
+  const std::vector<Case> cases = {
+      {"Name", {'b'}, root + "/beta"},
+      {"FoldedAndExtended", {'A', 'L'}, root + "/alpha"},
+      // A stray hot letter stays in the tree instead of pressing O~K~.
+      {"StrayHotLetter", {'k'}, root},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* d = new ChangeDirDialog(101);
+    keys({kKeyTab});
+    keys(c.keys);
+    later(kKeyEsc);
+    EXPECT_EQ(app.desktop->execView(d), CmdCancel);
+    EXPECT_EQ(d->dirList->focusedPath(), c.focused);
+    EXPECT_EQ(fs::current_path().string(), root);
+    delete d;
+  }
 }
 
 TEST_F(ChangeDirDialogTest, ChdirShowsTheFocusedDirectoryAndRevertGoesBack) {

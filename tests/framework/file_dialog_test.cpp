@@ -15,6 +15,7 @@
 #include "framework/file_info_pane.h"
 #include "framework/file_input_line.h"
 #include "framework/file_list.h"
+#include "framework/history_list.h"
 #include "framework/run_dialog.h"
 #include "framework/scroll_bar.h"
 #include "system/cp866.h"
@@ -92,6 +93,7 @@ TEST_F(FileDialogTest, TypedWildcardsAndDirectoriesChangeTheListing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    historyClear();
     FileDialog* d = makeDialog();
     typeText(c.typed);
     keys({kKeyEnter});
@@ -101,6 +103,8 @@ TEST_F(FileDialogTest, TypedWildcardsAndDirectoriesChangeTheListing) {
     EXPECT_EQ(d->pattern, c.pattern);
     EXPECT_EQ(names(*d), c.names);
     EXPECT_EQ(d->fileNameLine->data, c.pattern);
+    // Only an accepted name goes into the history, not one that just changed the listing.
+    EXPECT_EQ(historyCount(100), 0);
     delete d;
   }
 }
@@ -151,24 +155,30 @@ TEST_F(FileDialogTest, ReturnsTheChosenNameAsAFullPath) {
     std::vector<std::uint16_t> keys;  // after the typed text
     std::string typed;
     std::string expected;  // below the scratch directory
+    std::string recorded;  // the history's newest entry afterwards (as shown)
   };
   const std::vector<Case> cases = {
-      {"Typed", {kKeyEnter}, "a.txt", "/a.txt"},
-      {"TypedNewFile", {kKeyEnter}, "new.txt", "/new.txt"},
-      {"TypedInSubDirectory", {kKeyEnter}, "sub/inner.txt", "/sub/inner.txt"},
-      {"TypedCyrillic", {kKeyEnter}, std::string("Привет.txt"_cp866), "/" + kCyrillic},
-      {"FromTheList", {kKeyTab, kKeyDown, kKeyEnter}, "", "/b.c"},
+      {"Typed", {kKeyEnter}, "a.txt", "/a.txt", "a.txt"},
+      {"TypedNewFile", {kKeyEnter}, "new.txt", "/new.txt", "new.txt"},
+      {"TypedInSubDirectory", {kKeyEnter}, "sub/inner.txt", "/sub/inner.txt", "sub/inner.txt"},
+      {"TypedCyrillic", {kKeyEnter}, std::string("Привет.txt"_cp866), "/" + kCyrillic,
+       std::string("Привет.txt"_cp866)},
+      {"FromTheList", {kKeyTab, kKeyDown, kKeyEnter}, "", "/b.c", "b.c"},
       // The entry shown as "?.txt" opens the file by its real bytes.
-      {"ForeignNameFromTheList", {kKeyTab, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter}, "", "/" + kForeign},
-      {"FirstEntryFromTheList", {kKeyTab, kKeyCtrlPgUp, kKeyEnter}, "", "/a.txt"},
+      {"ForeignNameFromTheList", {kKeyTab, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter}, "", "/" + kForeign,
+       "?.txt"},
+      {"FirstEntryFromTheList", {kKeyTab, kKeyCtrlPgUp, kKeyEnter}, "", "/a.txt", "a.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    historyClear();
     std::string record = "*.*";
     typeText(c.typed);
     keys(c.keys);
     EXPECT_EQ(runDialog(makeDialog(), &record), CmdFileAccept);
     EXPECT_EQ(record, dir.path() + c.expected);
+    EXPECT_EQ(historyCount(100), 1);
+    EXPECT_EQ(historyStr(100, 0), c.recorded);
   }
 }
 
@@ -210,6 +220,7 @@ TEST_F(FileDialogTest, RefusesBadNamesWithTheirMessages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app.screens.clear();
+    historyClear();
     std::string record = "*.*";
     typeText(c.typed);
     keys({kKeyEnter});
@@ -218,6 +229,51 @@ TEST_F(FileDialogTest, RefusesBadNamesWithTheirMessages) {
     EXPECT_EQ(runDialog(makeDialog(), &record), CmdCancel);
     EXPECT_TRUE(app.sawText(c.message));
     EXPECT_EQ(record, "*.*");
+    EXPECT_EQ(historyCount(100), 0);  // a refused name is not recorded
+  }
+}
+
+TEST_F(FileDialogTest, TypingInTheListSearchesTheNamesAndNeverPressesAButton) {
+  // The list: "a.txt", "b.c", "README", "Привет.txt", "?.txt", "sub", "..".
+  const std::uint16_t cyrillicOnK = 0x2500 | 0xAB;  // "л", typed on the key of the Latin K
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;  // once the list has the focus
+    std::uint16_t result;             // after a closing Esc, unless a button ended the dialog
+    std::string focused;              // the entry focused at the end
+  };
+  const std::vector<Case> cases = {
+      {"LowerFindsUpper", {'r'}, CmdCancel, "README"},
+      {"UpperFindsLower", {'S', 'U'}, CmdCancel, "sub"},
+      {"CyrillicFolded", {0xAF}, CmdCancel, kCyrillic},  // "п" finds "Привет.txt"
+      {"Parent", {'.'}, CmdCancel, ".."},
+      {"NoMatchStays", {'s', 'x'}, CmdCancel, "sub"},
+      {"NoMatchKeepsThePrefix", {'s', 'x', 'u'}, CmdCancel, "sub"},
+      {"BackspaceShortens", {'s', 'u', 'b', kKeyBackspace, kKeyBackspace, kKeyBackspace, 'b'}, CmdCancel, "b.c"},
+      {"AnotherKeyEndsTheSearch", {'s', kKeyUp, 'a'}, CmdCancel, "a.txt"},
+      {"LeavingTheListEndsTheSearch", {'s', kKeyTab, kKeyShiftTab, 'a'}, CmdCancel, "a.txt"},
+      // A stray hot letter, in either layout, stays in the list instead of saving over a file.
+      {"StrayHotLetter", {'k'}, CmdCancel, "a.txt"},
+      {"StrayHotLetterUpper", {'K'}, CmdCancel, "a.txt"},
+      {"StrayHotLetterRussianLayout", {cyrillicOnK}, CmdCancel, "a.txt"},
+      {"AltLetterStillPresses", {'b', keyAlt('K')}, CmdFileAccept, "b.c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* d = new FileDialog(dir.path() + "/*.*", "Сохpанить под именем"_cp866, "~N~ame"_cp866,
+                             FileDialogOk, 101);
+    keys({kKeyTab});
+    keys(c.keys);
+    later(kKeyEsc);
+    EXPECT_EQ(exec(d), c.result);
+    const FileItem* item = d->fileList->focusedItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name, c.focused);
+    // The input line follows the entry the search found.
+    const std::string shown = d->fileList->getText(d->fileList->focused, 255);
+    EXPECT_EQ(d->fileNameLine->data, item->isDirectory ? shown + "*.*" : shown);
+    delete d;
+    while (terminal.inputPending() || app.timedPending()) app.step();
   }
 }
 

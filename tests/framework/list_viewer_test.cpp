@@ -1,5 +1,5 @@
-// List viewers and list boxes: columns with dividers, the focus colour, keys and mouse, and the
-// scroll bar following the focus both ways.
+// List viewers and list boxes: columns with dividers, the focus colour, keys and mouse, the
+// scroll bar following the focus both ways, and searching the items by typing.
 #include "framework/list_box.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "framework/desktop.h"
 #include "framework/dialog.h"
 #include "framework/scroll_bar.h"
+#include "system/cp866.h"
 #include "tests/framework/framework_fixture.h"
 
 namespace quorlane {
@@ -149,6 +150,43 @@ TEST_F(ListViewerTest, DoubleClickOrSpaceSelectsTheItem) {
   EXPECT_EQ(list->focused, 1);
   key(' ');
   EXPECT_EQ(catcher->count, 2);
+}
+
+TEST_F(ListViewerTest, TypedCharactersSearchTheItemsWhenAsked) {
+  auto* names = new ListBox({2, 5, 22, 9}, 1, nullptr);
+  dialog->insert(names);
+  names->newList({"alpha", "Beta", "my file", "my list", std::string("Ёж"_cp866), std::string("юла"_cp866),
+                  std::string("Яма"_cp866)});
+  struct Case {
+    const char* name;
+    bool search;                      // the list searches by typing
+    std::vector<std::uint16_t> keys;  // from the first item
+    int focused;
+  };
+  const std::vector<Case> cases = {
+      {"Off", false, {'b'}, 0},
+      {"LatinFolded", true, {'b'}, 1},
+      {"SpaceInsideARunningSearch", true, {'m', 'y', ' ', 'l'}, 3},
+      {"CyrillicLowerFindsUpperYo", true, {0xF1}, 4},    // "ё"
+      {"CyrillicUpperFindsLower", true, {0x9E}, 5},      // "Ю"
+      {"CyrillicLowerFindsUpper", true, {0xEF}, 6},      // "я"
+      {"MouseEndsTheSearch", true, {'m', 0xFFFF, 'y'}, 0},  // 0xFFFF: a click on "alpha"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    names->searchByTyping = c.search;
+    names->select();
+    names->focusItemNum(0);
+    for (auto k : c.keys) {
+      if (k == 0xFFFF) {
+        const Point p = names->makeGlobal({2, 0});
+        click(p.x, p.y);
+      } else {
+        key(k);
+      }
+    }
+    EXPECT_EQ(names->focused, c.focused);
+  }
 }
 
 }  // namespace
