@@ -114,14 +114,19 @@ void View::calcBounds(Rect& bounds, Point delta) const {
   if (growMode & GrowHiX) grow(bounds.b.x, fromOwner.x, s.x, change.x);
   if (growMode & GrowLoY) grow(bounds.a.y, fromOwner.y, s.y, change.y);
   if (growMode & GrowHiY) grow(bounds.b.y, fromOwner.y, s.y, change.y);
-  Point min, max;
-  sizeLimits(min, max);
-  bounds.b.x = bounds.a.x + clampInt(bounds.width(), min.x, std::max(min.x, max.x));
-  bounds.b.y = bounds.a.y + clampInt(bounds.height(), min.y, std::max(min.y, max.y));
+  // A view that keeps its place (a dialog) keeps its size too: the controls in it are laid out
+  // for that size, and a smaller one would push them onto its frame and over each other.
+  if (growMode != 0) {
+    Point min, max;
+    sizeLimits(min, max);
+    bounds.b.x = bounds.a.x + clampInt(bounds.width(), min.x, std::max(min.x, max.x));
+    bounds.b.y = bounds.a.y + clampInt(bounds.height(), min.y, std::max(min.y, max.y));
+  }
   // A view that keeps its proportions is kept inside its owner where it fits, so that a window
   // is never left out of sight (proportions cannot be kept through an owner shrunk to a cell or
-  // two). A view that keeps its place (a dialog) is moved into sight while the owner is smaller
-  // than when the view was placed, and goes back to its place once the owner is large again.
+  // two). A view that keeps its place is moved into sight while the owner is smaller than when
+  // the view was placed, its top-left corner first where it does not fit, and goes back to its
+  // place once the owner is large again.
   if (owner == nullptr) return;
   const bool smaller = s.x < fromOwner.x || s.y < fromOwner.y;
   if ((growMode & GrowRel) || (growMode == 0 && smaller)) bounds.moveInside({{0, 0}, s});

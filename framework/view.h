@@ -85,7 +85,8 @@ class View : public Object {
   // They are reckoned from where the view was last placed (not from where earlier resizes of
   // the owner left it), so no rounding builds up and a tiny owner on the way loses nothing. A
   // view that keeps its proportions stays inside the owner; one that keeps its place (grow mode
-  // 0) is moved into sight while the owner is smaller than when it was placed.
+  // 0) keeps its size and is moved into sight, top-left corner first, while the owner is smaller
+  // than when it was placed.
   void calcBounds(Rect& bounds, Point delta) const;
   // Sets the bounds without any redraw or check.
   void setBounds(const Rect& bounds);

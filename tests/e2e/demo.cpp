@@ -1,15 +1,23 @@
 // A small program for the end-to-end tests: the windowing framework on the real terminal
-// backend, with a menu bar holding a Window menu, a status line, and numbered windows that can be
-// opened, tiled, cascaded, stepped through, zoomed, moved and closed. It is not the editor; it
-// shows that the framework works on a real terminal.
+// backend, with a menu bar holding a Window menu and a Dialogs menu, a status line, and numbered
+// windows that can be opened, tiled, cascaded, stepped through, zoomed, moved and closed. The
+// Dialogs menu runs the file dialog, the change-directory dialog and a message box, and opens a
+// window titled with what each gave back. It is not the editor; it shows that the framework works
+// on a real terminal.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "framework/application.h"
+#include "framework/change_dir_dialog.h"
 #include "framework/commands.h"
 #include "framework/desktop.h"
+#include "framework/file_dialog.h"
+#include "framework/file_item.h"
 #include "framework/menu.h"
 #include "framework/menu_bar.h"
+#include "framework/message_box.h"
+#include "framework/run_dialog.h"
 #include "framework/status_line.h"
 #include "framework/window.h"
 #include "terminal/key_codes.h"
@@ -18,6 +26,15 @@
 
 namespace quorlane::e2e {
 namespace {
+
+// The Dialogs menu's commands.
+constexpr std::uint16_t CmdDemoOpenFile = 1100;
+constexpr std::uint16_t CmdDemoChangeDir = 1101;
+constexpr std::uint16_t CmdDemoMessage = 1102;
+
+// The history lists of the file name and of the directory.
+constexpr std::uint8_t kFileHistory = 1;
+constexpr std::uint8_t kDirHistory = 101;
 
 class DemoApp : public Application {
  public:
@@ -35,6 +52,11 @@ class DemoApp : public Application {
                                          new MenuItem("~Z~oom", CmdZoom, keyF(5), "F5"),
                                          new MenuItem("~C~lose", CmdClose, keyAltF(4), "Alt-F4"),
                                      })),
+            new MenuItem("~D~ialogs", new Menu({
+                                          new MenuItem("~O~pen file...", CmdDemoOpenFile, 0),
+                                          new MenuItem("~C~hange dir...", CmdDemoChangeDir, 0),
+                                          new MenuItem("~M~essage", CmdDemoMessage, 0),
+                                      })),
         }));
   }
 
@@ -53,10 +75,24 @@ class DemoApp : public Application {
 
   void handleEvent(Event& event) override {
     Application::handleEvent(event);
-    if (event.what == EvCommand && event.message.command == CmdNew) {
-      openWindow();
-      event.clear();
+    if (event.what != EvCommand) return;
+    switch (event.message.command) {
+      case CmdNew:
+        openWindow();
+        break;
+      case CmdDemoOpenFile:
+        openFile();
+        break;
+      case CmdDemoChangeDir:
+        runDialog(new ChangeDirDialog(kDirHistory), nullptr);
+        break;
+      case CmdDemoMessage:
+        askMessage();
+        break;
+      default:
+        return;
     }
+    event.clear();
   }
 
  private:
@@ -67,6 +103,31 @@ class DemoApp : public Application {
                               freeNumber());
     if (window != nullptr) window->options |= OptionTileable;
     if (insertWindow(window) != nullptr) ++opened_;
+  }
+
+  // The file dialog on every file of the working directory; an accepted name opens a window
+  // titled with its full path.
+  void openFile() {
+    // The record gives the input line its first text, and brings back the chosen path.
+    std::string name = "*.*";
+    const std::uint16_t answer = runDialog(
+        new FileDialog("*.*", kDemoOpenTitle, kDemoOpenLabel, FileDialogOpen, kFileHistory), &name);
+    if (answer == CmdFileAccept) openAnswer(displayFileName(name));
+  }
+
+  // A confirmation with Yes, No and Cancel; a window's title tells which one answered.
+  void askMessage() {
+    const std::uint16_t answer =
+        messageBox(kDemoMessageText, {kDemoMessageParam},
+                   MessageConfirmation | MessageYesButton | MessageNoButton | MessageCancelButton);
+    openAnswer(std::string(answer == CmdYes  ? kDemoAnswerYes
+                           : answer == CmdNo ? kDemoAnswerNo
+                                             : kDemoAnswerCancel));
+  }
+
+  // A window without a number, at the next place, titled `title` (CP866).
+  void openAnswer(const std::string& title) {
+    if (insertWindow(new Window(demoAnswerBounds(opened_), title, 0)) != nullptr) ++opened_;
   }
 
   int freeNumber() const {

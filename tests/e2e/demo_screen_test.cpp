@@ -49,8 +49,9 @@ std::vector<int> expectedStatusRow(bool windowCommands) {
 void expectBars(const VirtualScreen& screen) {
   const int width = screen.columns();
   const int last = screen.rows() - 1;
-  EXPECT_EQ(screen.rowText(0), "  Window");
-  EXPECT_EQ(rowAttributes(screen, 0), expectedRow(width, {{2, 3, kHighlight}}));
+  EXPECT_EQ(screen.rowText(0), kDemoMenuBarText);
+  EXPECT_EQ(rowAttributes(screen, 0),
+            expectedRow(width, {{2, 3, kHighlight}, {10, 11, kHighlight}}));
   EXPECT_EQ(screen.rowText(last), kStatusText);
 }
 

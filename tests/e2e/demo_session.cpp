@@ -101,7 +101,7 @@ DemoSession::DemoSession()
     : pty_(std::make_unique<PtySession>(std::vector<std::string>{QUORLANE_DEMO})) {
   const int last = pty_->screen().rows() - 1;
   ready_ = pty_->started() && pty_->waitFor([this, last] {
-    return pty_->screen().rowText(0) == "  Window" &&
+    return pty_->screen().rowText(0) == kDemoMenuBarText &&
            pty_->screen().rowText(last).rfind(" Alt-X Exit", 0) == 0;
   });
 }

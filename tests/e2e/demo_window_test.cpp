@@ -132,7 +132,7 @@ TEST_P(DemoDragTest, TitleBarDragMovesTheWindow) {
     return showsActive(demo.screen(), target) && showsDesktop(demo.screen(), c.uncovered) &&
            showsTitle(demo.screen(), target, U"Window 1", U'1');
   })) << dump(demo.screen());
-  EXPECT_EQ(demo.screen().rowText(0), "  Window");
+  EXPECT_EQ(demo.screen().rowText(0), kDemoMenuBarText);
 }
 
 INSTANTIATE_TEST_SUITE_P(

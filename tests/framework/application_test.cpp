@@ -605,20 +605,27 @@ TEST(ApplicationResize, WindowsComeBackWhereTheyWereAfterAnySeriesOfSizes) {
 }
 
 // A view that keeps its place when its owner resizes (a dialog) is moved back into sight when
-// the terminal shrinks under it while it runs, as far as it fits, and goes back to its place
-// once the terminal is large again; it stays where it is otherwise.
+// the terminal shrinks under it while it runs, its top-left corner first where it does not fit,
+// and goes back to its place once the terminal is large again; it stays where it is otherwise.
+// It keeps its size all the while, so that the controls laid out in it keep their places and
+// none is pushed onto its frame.
 TEST(ApplicationResize, AModalViewStaysInSightWhenTheTerminalShrinks) {
   struct Case {
     Point terminal;  // the size the terminal takes while the view runs
     Rect after;      // the view's bounds in the desktop then
   };
-  for (const Case& c : {Case{{40, 12}, {10, 0, 40, 10}}, Case{{20, 6}, {0, 0, 20, 6}},
-                        Case{{120, 40}, {40, 8, 70, 18}}, Case{{80, 25}, {40, 8, 70, 18}}}) {
+  for (const Case& c : {Case{{40, 12}, {10, 0, 40, 10}}, Case{{20, 6}, {0, 0, 30, 10}},
+                        Case{{50, 8}, {20, 0, 50, 10}}, Case{{120, 40}, {40, 8, 70, 18}},
+                        Case{{80, 25}, {40, 8, 70, 18}}}) {
     AppBuilders b;
     b.statusLine = [](const Rect& r) -> View* { return new HotKeyLine(r, {{keyAltF(4), CmdClose}}); };
     FrameworkHarness h(80, 25, b);
     auto* dialog = new Window({40, 8, 70, 18}, "Asking", 0);
     dialog->growMode = 0;
+    // A control on the dialog's last row inside the frame.
+    const Rect controlPlace{2, 8, 28, 9};
+    auto* control = new View(controlPlace);
+    dialog->insert(control);
     const auto resize = [](Point size) {
       InputEvent e;
       e.kind = InputKind::Resize;
@@ -629,12 +636,17 @@ TEST(ApplicationResize, AModalViewStaysInSightWhenTheTerminalShrinks) {
     h.app.schedule(100, resize(c.terminal));
     h.app.schedule(400, resize({80, 25}));
     Rect seen;
+    Rect controlSeen;
     h.app.idleHook = [&] {
-      if (h.app.terminal().nowMs() == 300) seen = dialog->getBounds();
+      if (h.app.terminal().nowMs() == 300) {
+        seen = dialog->getBounds();
+        controlSeen = control->getBounds();
+      }
       if (h.app.terminal().nowMs() == 500) h.terminal.pushKey(keyAltF(4));
     };
     EXPECT_EQ(h.app.desktop->execView(dialog), CmdCancel);
     EXPECT_EQ(seen, c.after) << c.terminal.x << "x" << c.terminal.y;
+    EXPECT_EQ(controlSeen, controlPlace) << c.terminal.x << "x" << c.terminal.y;
     EXPECT_EQ(dialog->getBounds(), Rect(40, 8, 70, 18)) << c.terminal.x << "x" << c.terminal.y;
     delete dialog;
   }
