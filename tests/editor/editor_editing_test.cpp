@@ -12,16 +12,6 @@ namespace {
 
 using Offset = std::uint16_t;
 
-template <typename Action>
-std::uint8_t requestsOf(EditorView& editor, Action action) {
-  editor.beginUpdate();
-  editor.pendingUpdate = 0;
-  action();
-  const std::uint8_t requested = editor.pendingUpdate;
-  editor.endUpdate();
-  return requested;
-}
-
 void type(EditorView& editor, const std::string& text) {
   for (char ch : text) editor.insertText(&ch, 1, false);
 }

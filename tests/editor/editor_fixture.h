@@ -158,4 +158,15 @@ inline testing::AssertionResult invariantsHold(const EditorView& e) {
   return testing::AssertionSuccess();
 }
 
+// The redraw requests an action makes, caught under the lock.
+template <typename Action>
+std::uint8_t requestsOf(EditorView& editor, Action action) {
+  editor.beginUpdate();
+  editor.pendingUpdate = 0;
+  action();
+  const std::uint8_t requested = editor.pendingUpdate;
+  editor.endUpdate();
+  return requested;
+}
+
 }  // namespace quorlane::test

@@ -12,17 +12,6 @@ namespace {
 
 using Offset = std::uint16_t;
 
-// The redraw requests an action makes, caught under the lock.
-template <typename Action>
-std::uint8_t requestsOf(EditorView& editor, Action action) {
-  editor.beginUpdate();
-  editor.pendingUpdate = 0;
-  action();
-  const std::uint8_t requested = editor.pendingUpdate;
-  editor.endUpdate();
-  return requested;
-}
-
 TEST(EditorSelection, SetSelectionMovesTheGapAndCountsTheLinesItPasses) {
   FixedEditor editor(64);
   load(editor, "ab\r\n\tcd\r\nef");

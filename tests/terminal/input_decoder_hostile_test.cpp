@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "input_events.h"
 #include "system/cp866.h"
 #include "terminal/input_decoder.h"
 #include "terminal/input_event.h"
@@ -30,11 +31,6 @@ std::string describe(const InputEvent& e) {
   std::snprintf(buffer, sizeof buffer, "[kind %d key %04X mod %X at %d,%d buttons %X wheel %d]",
                 static_cast<int>(e.kind), e.keyCode, e.modifiers, e.x, e.y, e.buttons, e.wheel);
   return buffer;
-}
-std::string describe(const std::vector<InputEvent>& events) {
-  std::string text;
-  for (const InputEvent& e : events) text += describe(e);
-  return text;
 }
 
 // Empty when the event is one the decoder may deliver, else what is wrong with it.
@@ -143,28 +139,6 @@ class CheckedDecoder {
   std::size_t pastedBytes_ = 0;
 };
 
-InputEvent key(std::uint16_t code, std::uint8_t modifiers = 0) {
-  InputEvent event;
-  event.keyCode = code;
-  event.modifiers = modifiers;
-  return event;
-}
-InputEvent mouseEvent(InputKind kind, int x, int y, std::uint8_t buttons, int wheel = 0) {
-  InputEvent event;
-  event.kind = kind;
-  event.x = static_cast<std::int16_t>(x);
-  event.y = static_cast<std::int16_t>(y);
-  event.buttons = buttons;
-  event.wheel = static_cast<std::int8_t>(wheel);
-  return event;
-}
-InputEvent paste(std::string text) {
-  InputEvent event;
-  event.kind = InputKind::Paste;
-  event.text = std::move(text);
-  return event;
-}
-
 // Sequences whose meaning is known, to follow the garbage.
 struct Known {
   const char* what;
@@ -179,11 +153,10 @@ const std::vector<Known>& knownSequences() {
       {"F1 in SS3 form", "\x1BOP", {key(0x3B00)}},
       {"Alt-x", "\x1Bx", {key(0x2D00, kModAlt)}},
       {"a paste", "\x1B[200~ab\x1B[201~", {paste("ab")}},
-      {"a wheel step", "\x1B[<65;10;5M", {mouseEvent(InputKind::MouseWheel, 9, 4, 0, 1)}},
+      {"a wheel step", "\x1B[<65;10;5M", {wheel(9, 4, 1)}},
       {"a press and release",
        "\x1B[<0;3;4M\x1B[<0;3;4m",
-       {mouseEvent(InputKind::MousePress, 2, 3, kButtonLeft),
-        mouseEvent(InputKind::MouseRelease, 2, 3, 0)}},
+       {mouse(InputKind::MousePress, 2, 3, kButtonLeft), mouse(InputKind::MouseRelease, 2, 3, 0)}},
   };
   return known;
 }
@@ -366,13 +339,13 @@ TEST(InputDecoderHostile, EndlessAndOverflowingSequences) {
       {"an SGR report with a thousand fields", manyFields + "M\x1B[A", {key(0x4800)}},
       {"an SGR report with numbers past every integer",
        "\x1B[<0;99999999999999999999999;99999999999999999999999M",
-       {mouseEvent(InputKind::MousePress, 32767, 32767, kButtonLeft)}},
+       {mouse(InputKind::MousePress, 32767, 32767, kButtonLeft)}},
       {"an SGR report with a button number past every integer",
        "\x1B[<99999999999999999999;5;5M\x1B[A",
        {key(0x4800)}},
       {"an SGR report at the largest cell",
        "\x1B[<0;32768;32768M",
-       {mouseEvent(InputKind::MousePress, 32767, 32767, kButtonLeft)}},
+       {mouse(InputKind::MousePress, 32767, 32767, kButtonLeft)}},
       {"an SGR report with zero coordinates", "\x1B[<0;0;0M\x1B[<0;1;0M\x1B[A", {key(0x4800)}},
       {"an SGR report with negative coordinates", "\x1B[<0;-5;-5M\x1B[A", {key(0x4800)}},
       {"an SGR report with empty fields", "\x1B[<;;M\x1B[A", {key(0x4800)}},

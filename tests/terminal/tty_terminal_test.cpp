@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,9 +59,9 @@ int runSteps(unsigned short columns, unsigned short rows, int width, int height,
   return 0;
 }
 
-// Runs the steps in a child on a fresh pty, reading what it writes so that it never blocks.
-int runOnPty(unsigned short columns, unsigned short rows, int width, int height,
-             const std::vector<SizeStep>& steps) {
+// Runs `body` in a child whose controlling terminal is a fresh pty, reading what it writes so
+// that it never blocks (into `output` when given); the child's exit code, or 128 + its signal.
+int runOnPty(const std::function<int()>& body, std::string* output = nullptr) {
   int master = -1, slave = -1;
   if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return -1;
   const pid_t child = ::fork();
@@ -71,7 +72,7 @@ int runOnPty(unsigned short columns, unsigned short rows, int width, int height,
     ::dup2(slave, 0);
     ::dup2(slave, 1);
     ::setenv("TERM", "xterm-256color", 1);
-    ::_exit(runSteps(columns, rows, width, height, steps));
+    ::_exit(body());
   }
   ::close(slave);
   int status = 0;
@@ -81,7 +82,11 @@ int runOnPty(unsigned short columns, unsigned short rows, int width, int height,
     pollfd ready{master, POLLIN, 0};
     if (::poll(&ready, 1, 50) > 0) {
       char chunk[65536];
-      if (::read(master, chunk, sizeof chunk) > 0) continue;
+      const ssize_t got = ::read(master, chunk, sizeof chunk);
+      if (got > 0) {
+        if (output != nullptr) output->append(chunk, static_cast<std::size_t>(got));
+        continue;
+      }
     }
     if (::waitpid(child, &status, WNOHANG) == child) break;
   }
@@ -114,7 +119,8 @@ TEST(TtyTerminalSize, WildSizesGiveAScreenItCanHold) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const int verdict = runOnPty(row.columns, row.rows, row.width, row.height, row.steps);
+    const int verdict =
+        runOnPty([&] { return runSteps(row.columns, row.rows, row.width, row.height, row.steps); });
     EXPECT_EQ(verdict, 0) << (verdict >= 10 && verdict < 99 ? "step " + std::to_string(verdict - 10)
                                                             : "the opening");
   }
@@ -123,51 +129,27 @@ TEST(TtyTerminalSize, WildSizesGiveAScreenItCanHold) {
 // A size signal whose size reads as before (the terminal shrank and grew back before the read)
 // still draws everything again: the terminal lost what it showed beyond the smaller size.
 TEST(TtyTerminalSize, ASizeSignalWithTheSizeUnchangedRepaints) {
-  int master = -1, slave = -1;
-  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  const winsize size{25, 80, 0, 0};
-  ::ioctl(slave, TIOCSWINSZ, &size);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(master);
-    ::setsid();
-    ::ioctl(slave, TIOCSCTTY, 0);
-    ::dup2(slave, 0);
-    ::dup2(slave, 1);
-    ::setenv("TERM", "xterm-256color", 1);
-    TtyTerminalOpening opening = TtyTerminal::open();
-    if (!opening.terminal) ::_exit(99);
-    Terminal& terminal = *opening.terminal;
-    terminal.screen().fill(Cell{'x', 0x07});
-    terminal.flush();
-    while (terminal.nextEvent(0)) {
-    }
-    (void)::write(1, "@@", 2);  // what the terminal writes from here on is the answer
-    ::raise(SIGWINCH);
-    while (terminal.nextEvent(100)) {
-    }
-    (void)::write(1, "##", 2);
-    ::_exit(0);
-  }
-  ::close(slave);
   std::string output;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  int status = 0;
-  for (;;) {
-    if (std::chrono::steady_clock::now() > deadline) ::kill(child, SIGKILL);
-    pollfd ready{master, POLLIN, 0};
-    if (::poll(&ready, 1, 50) > 0) {
-      char chunk[65536];
-      const ssize_t got = ::read(master, chunk, sizeof chunk);
-      if (got > 0) {
-        output.append(chunk, static_cast<std::size_t>(got));
-        continue;
-      }
-    }
-    if (::waitpid(child, &status, WNOHANG) == child) break;
-  }
-  ::close(master);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const int verdict = runOnPty(
+      [] {
+        const winsize size{25, 80, 0, 0};
+        ::ioctl(0, TIOCSWINSZ, &size);
+        TtyTerminalOpening opening = TtyTerminal::open();
+        if (!opening.terminal) return 99;
+        Terminal& terminal = *opening.terminal;
+        terminal.screen().fill(Cell{'x', 0x07});
+        terminal.flush();
+        while (terminal.nextEvent(0)) {
+        }
+        (void)::write(1, "@@", 2);  // what the terminal writes from here on is the answer
+        ::raise(SIGWINCH);
+        while (terminal.nextEvent(100)) {
+        }
+        (void)::write(1, "##", 2);
+        return 0;
+      },
+      &output);
+  ASSERT_EQ(verdict, 0);
   const std::size_t from = output.find("@@");
   const std::size_t to = output.find("##");
   ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
