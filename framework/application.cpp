@@ -28,6 +28,23 @@ int altDigit(std::uint16_t keyCode) {
   return 0;
 }
 
+// Where the desktop, the status line and the menu bar go in an application of `r`'s extent: the
+// rows between the first and the last, the last row, the first row (none of them upside down in
+// a terminal of one row).
+struct PartBounds {
+  Rect desktop;
+  Rect statusLine;
+  Rect menuBar;
+};
+
+PartBounds partBounds(const Rect& r) {
+  const int desktopTop = std::min(r.a.y + 1, r.b.y);
+  const int desktopBottom = std::max(r.b.y - 1, desktopTop);
+  return {{r.a.x, desktopTop, r.b.x, desktopBottom},
+          {r.a.x, std::max(r.b.y - 1, r.a.y), r.b.x, r.b.y},
+          {r.a.x, r.a.y, r.b.x, std::min(r.a.y + 1, r.b.y)}};
+}
+
 }  // namespace
 
 Application::Application(Terminal& terminal)
@@ -52,17 +69,8 @@ Application* Application::instance() {
   return currentApplication();
 }
 
-Application::PartBounds Application::partBounds() const {
-  const Rect r = getExtent();
-  const int desktopTop = std::min(r.a.y + 1, r.b.y);
-  const int desktopBottom = std::max(r.b.y - 1, desktopTop);
-  return {{r.a.x, desktopTop, r.b.x, desktopBottom},
-          {r.a.x, std::max(r.b.y - 1, r.a.y), r.b.x, r.b.y},
-          {r.a.x, r.a.y, r.b.x, std::min(r.a.y + 1, r.b.y)}};
-}
-
 void Application::buildViews() {
-  const PartBounds parts = partBounds();
+  const PartBounds parts = partBounds(getExtent());
   desktop = buildDesktop(parts.desktop);
   if (desktop != nullptr) {
     desktop->growMode = GrowHiX | GrowHiY;
@@ -318,14 +326,6 @@ void Application::draw() {
 void Application::resizeTo(int width, int height) {
   // The terminal's screen already has the new size; every cell of it is blank.
   changeBounds({0, 0, width, height});
-  // The parts follow by their grow modes, but a size clamped at zero on the way down (a
-  // terminal of one or two rows) loses the difference, so they are put back where they belong.
-  const PartBounds parts = partBounds();
-  for (const auto& [part, bounds] : {std::pair<View*, Rect>{desktop, parts.desktop},
-                                     {statusLine, parts.statusLine},
-                                     {menuBar, parts.menuBar}}) {
-    if (part != nullptr && part->getBounds() != bounds) part->changeBounds(bounds);
-  }
 }
 
 CursorState Application::focusedCursor() const {

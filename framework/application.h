@@ -106,14 +106,6 @@ class Application : public Group {
  private:
   // Reads terminal input into `event` (empty when there was none), making auto-repeat events.
   void pollInput(Event& event);
-  // Where the desktop, the status line and the menu bar belong at the application's size: the
-  // rows between the first and the last, the last row, the first row.
-  struct PartBounds {
-    Rect desktop;
-    Rect statusLine;
-    Rect menuBar;
-  };
-  PartBounds partBounds() const;
   void resizeTo(int width, int height);
   // The terminal cursor for the focused view.
   CursorState focusedCursor() const;

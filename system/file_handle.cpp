@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "system/transfer_all.h"
+
 namespace quorlane {
 namespace {
 
@@ -33,33 +35,15 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 }
 
 IoOutcome FileHandle::read(std::span<char> into) {
-  std::size_t done = 0;
-  while (done < into.size()) {
-    const ssize_t got = ::read(descriptor_, into.data() + done, into.size() - done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      return {fileStatusFromErrno(error), done, error};
-    }
-    if (got == 0) return {FileStatus::Short, done, 0};
-    done += static_cast<std::size_t>(got);
-  }
-  return {FileStatus::Ok, done, 0};
+  return transferAll(into.size(), [&](std::size_t done) {
+    return ::read(descriptor_, into.data() + done, into.size() - done);
+  });
 }
 
 IoOutcome FileHandle::write(std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      return {fileStatusFromErrno(error), done, error};
-    }
-    if (put == 0) return {FileStatus::Short, done, 0};
-    done += static_cast<std::size_t>(put);
-  }
-  return {FileStatus::Ok, done, 0};
+  return transferAll(bytes.size(), [&](std::size_t done) {
+    return ::write(descriptor_, bytes.data() + done, bytes.size() - done);
+  });
 }
 
 SizeOutcome FileHandle::size() const {

@@ -11,6 +11,7 @@
 
 #include "system/file_service.h"
 #include "system/signal_hold.h"
+#include "system/transfer_all.h"
 
 namespace quorlane {
 namespace {
@@ -58,19 +59,18 @@ IoOutcome writeRange(int descriptor, std::span<const std::string_view> parts, st
   std::size_t done = 0;
   for (const std::string_view part : parts) {
     const std::int64_t partEnd = offset + static_cast<std::int64_t>(part.size());
+    const std::int64_t start = offset > from ? offset : from;
     const std::int64_t end = partEnd < to ? partEnd : to;
-    for (std::int64_t at = offset > from ? offset : from; at < end;) {
-      const auto start = static_cast<std::size_t>(at - offset);
-      const ssize_t put = ::pwrite(descriptor, part.data() + start,
-                                   static_cast<std::size_t>(end - at), static_cast<off_t>(at));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        const int error = errno;
-        return {fileStatusFromErrno(error), done, error};
-      }
-      if (put == 0) return {FileStatus::Short, done, 0};
-      at += put;
-      done += static_cast<std::size_t>(put);
+    if (start < end) {
+      const char* bytes = part.data() + (start - offset);
+      const IoOutcome written =
+          transferAll(static_cast<std::size_t>(end - start), [&](std::size_t moved) {
+            return ::pwrite(descriptor, bytes + moved,
+                            static_cast<std::size_t>(end - start) - moved,
+                            static_cast<off_t>(start + static_cast<std::int64_t>(moved)));
+          });
+      done += written.count;
+      if (!written.ok()) return {written.status, done, written.error};
     }
     offset = partEnd;
   }
