@@ -2,9 +2,9 @@
 // the front window by one cell (what each step of a mouse drag costs).
 #include <benchmark/benchmark.h>
 
-#include "framework/application.h"
-#include "framework/desktop.h"
-#include "framework/window.h"
+#include "framework/shell/application.h"
+#include "framework/shell/desktop.h"
+#include "framework/shell/window.h"
 #include "terminal/headless_terminal.h"
 
 namespace quorlane {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editor/editor_dialog.h"
-#include "framework/scroll_bar.h"
+#include "editor/editor_dialog_hook.h"
+#include "framework/controls/scroll_bar.h"
 #include "system/object_heap.h"
 
 namespace quorlane {

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "framework/rect.h"
-#include "framework/view.h"
+#include "framework/core/rect.h"
+#include "framework/core/view.h"
 
 namespace quorlane {
 

@@ -1,8 +1,9 @@
 // Copy, cut and paste through the clipboard editor, and the editing commands' states. Text put
 // into the clipboard stays selected there, so the clipboard's selection is always what a paste
 // takes.
+#include "editor/editor_commands.h"
 #include "editor/editor_view.h"
-#include "framework/commands.h"
+#include "framework/core/commands.h"
 
 namespace quorlane {
 

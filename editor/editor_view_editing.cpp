@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/editor_dialog.h"
+#include "editor/editor_dialog_hook.h"
 #include "editor/editor_view.h"
 
 namespace quorlane {

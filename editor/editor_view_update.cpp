@@ -1,7 +1,7 @@
 // The redraw lock: requests made while it is held are gathered and performed once when the
 // outermost holder lets go, so a composite operation reaches the screen in one step.
 #include "editor/editor_view.h"
-#include "framework/scroll_bar.h"
+#include "framework/controls/scroll_bar.h"
 
 namespace quorlane {
 

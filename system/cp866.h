@@ -50,7 +50,9 @@ inline constexpr std::array<char32_t, 256> kCp866Glyphs = {
 };
 
 // The glyph the screen shows for a byte.
-constexpr char32_t cp866ToUnicode(std::uint8_t byte) { return kCp866Glyphs[byte]; }
+constexpr char32_t cp866ToUnicode(std::uint8_t byte) {
+  return kCp866Glyphs[byte];
+}
 
 // The CP866 byte for a Unicode character: code points below 0x80 are themselves (control codes
 // included, so "\r" and "\x03" stay what they are); otherwise the byte whose glyph it is, upper

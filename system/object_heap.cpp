@@ -120,6 +120,21 @@ void ObjectHeap::release(void* pointer) {
   }
 }
 
+void* ObjectHeap::do_allocate(std::size_t bytes, std::size_t alignment) {
+  if (alignment <= kParagraph) {
+    if (void* block = allocate(bytes)) return block;
+  }
+  return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+}
+
+void ObjectHeap::do_deallocate(void* block, std::size_t bytes, std::size_t alignment) {
+  if (owns(block)) {
+    release(block);
+  } else {
+    std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+  }
+}
+
 bool ObjectHeap::owns(const void* block) const {
   if (capacity_ == 0) return false;
   const auto address = reinterpret_cast<std::uintptr_t>(block);

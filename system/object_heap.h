@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 
 namespace quorlane {
 
-class ObjectHeap {
+// Also a memory resource, so that the strings and lists inside framework objects come from the
+// arena too (std::pmr containers given `objectHeap()`): the free figure then counts them.
+class ObjectHeap : public std::pmr::memory_resource {
  public:
   static constexpr std::size_t kParagraph = 16;             // the unit of sizes and alignment
   static constexpr std::size_t kDefaultParagraphs = 40960;  // the bound when the program sets none
@@ -17,7 +20,7 @@ class ObjectHeap {
 
   // An arena of `capacity` bytes (rounded down to whole paragraphs).
   explicit ObjectHeap(std::size_t capacity);
-  ~ObjectHeap();
+  ~ObjectHeap() override;
   ObjectHeap(const ObjectHeap&) = delete;
   ObjectHeap& operator=(const ObjectHeap&) = delete;
 
@@ -36,6 +39,15 @@ class ObjectHeap {
   std::size_t capacity() const;
 
  private:
+  // A container's request: from the arena; when the arena is full, or the alignment is wider
+  // than a paragraph, from the C++ heap instead, because a container cannot be refused the way
+  // a new view is (the reserve keeps this for the rare case of a heap filled to its last bytes).
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+  void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+    return this == &other;
+  }
+
   // The arena's unit: every block starts and ends on one, so every block is aligned for any object.
   struct alignas(std::max_align_t) Paragraph {
     std::byte bytes[kParagraph];

@@ -25,11 +25,13 @@ FileOutcome checkType(std::string_view path, Wanted wanted, FileStatus other) {
 }  // namespace
 
 FileOutcome checkDirectory(std::string_view path) {
-  return checkType(path, [](mode_t mode) { return S_ISDIR(mode); }, FileStatus::NotDirectory);
+  return checkType(
+      path, [](mode_t mode) { return S_ISDIR(mode); }, FileStatus::NotDirectory);
 }
 
 FileOutcome checkRegularFile(std::string_view path) {
-  return checkType(path, [](mode_t mode) { return S_ISREG(mode); }, FileStatus::NotRegular);
+  return checkType(
+      path, [](mode_t mode) { return S_ISREG(mode); }, FileStatus::NotRegular);
 }
 
 }  // namespace quorlane

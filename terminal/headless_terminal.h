@@ -46,8 +46,8 @@ class HeadlessTerminal : public Terminal {
   int resumeCount() const { return resumeCount_; }
 
  private:
-  ScreenBuffer screen_;       // what the framework draws into
-  ScreenBuffer shown_;        // the screen as of the last flush
+  ScreenBuffer screen_;  // what the framework draws into
+  ScreenBuffer shown_;   // the screen as of the last flush
   CursorState pendingCursor_;
   CursorState shownCursor_;
   std::deque<InputEvent> input_;

@@ -21,7 +21,6 @@ constexpr std::size_t kLongestSequence = 64;  // a CSI longer than this is garba
 constexpr long kParameterLimit = 1'000'000;   // numbers are capped here while read
 constexpr long kAbsent = -1;                  // a parameter left empty
 
-
 std::uint8_t byteAt(std::string_view bytes, std::size_t i) {
   return static_cast<std::uint8_t>(bytes[i]);
 }

@@ -10,7 +10,9 @@ void ScreenBuffer::resize(int width, int height) {
   cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Cell{});
 }
 
-void ScreenBuffer::fill(Cell cell) { std::fill(cells_.begin(), cells_.end(), cell); }
+void ScreenBuffer::fill(Cell cell) {
+  std::fill(cells_.begin(), cells_.end(), cell);
+}
 
 std::string ScreenBuffer::rowText(int y) const {
   std::string text;

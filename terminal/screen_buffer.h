@@ -41,7 +41,9 @@ class ScreenBuffer {
   Cell& at(int x, int y) { return cells_[index(x, y)]; }
   const Cell& at(int x, int y) const { return cells_[index(x, y)]; }
   // Row y, `width()` cells.
-  std::span<Cell> row(int y) { return {cells_.data() + index(0, y), static_cast<std::size_t>(width_)}; }
+  std::span<Cell> row(int y) {
+    return {cells_.data() + index(0, y), static_cast<std::size_t>(width_)};
+  }
   std::span<const Cell> row(int y) const {
     return {cells_.data() + index(0, y), static_cast<std::size_t>(width_)};
   }
@@ -55,7 +57,8 @@ class ScreenBuffer {
 
  private:
   std::size_t index(int x, int y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
   }
 
   int width_ = 0;

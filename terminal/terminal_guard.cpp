@@ -24,11 +24,11 @@ namespace {
 // Signals that ask something of the program; the handler only records them.
 constexpr int kRequestSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGWINCH};
 // Signals that kill the process: the terminal is given back, then the signal takes its course.
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL, SIGABRT,
                                  SIGQUIT, SIGSYS, SIGXCPU, SIGXFSZ};
-constexpr int kHandledSignals[] = {SIGTERM, SIGINT, SIGHUP,  SIGWINCH, SIGSEGV, SIGBUS, SIGFPE,
-                                   SIGILL,  SIGABRT, SIGQUIT, SIGSYS,  SIGXCPU, SIGXFSZ, SIGTSTP,
-                                   SIGCONT};
+constexpr int kHandledSignals[] = {SIGTERM, SIGINT,  SIGHUP,  SIGWINCH, SIGSEGV,
+                                   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,  SIGQUIT,
+                                   SIGSYS,  SIGXCPU, SIGXFSZ, SIGTSTP,  SIGCONT};
 constexpr std::size_t kHandledCount = std::size(kHandledSignals);
 
 // The longest switching sequence kept; the real ones are well under 100 bytes.
@@ -51,28 +51,28 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<unsigned>::i
               "signal handlers need lock-free flags");
 
 struct Shared {
-  int inputFd = -1;                      // the terminal whose modes are switched
-  int outputFd = -1;                     // where the switching bytes go
-  int wakeRead = -1;                     // the self-pipe: readable while a wake is pending
-  int wakeWrite = -1;                    // non-blocking; written by the handlers
-  termios normal{};                      // the modes given back
-  termios raw{};                         // the modes taken
-  char enter[kMaxSequence]{};            // sent after the raw modes are set
+  int inputFd = -1;            // the terminal whose modes are switched
+  int outputFd = -1;           // where the switching bytes go
+  int wakeRead = -1;           // the self-pipe: readable while a wake is pending
+  int wakeWrite = -1;          // non-blocking; written by the handlers
+  termios normal{};            // the modes given back
+  termios raw{};               // the modes taken
+  char enter[kMaxSequence]{};  // sent after the raw modes are set
   std::size_t enterLength = 0;
-  char leave[kMaxSequence]{};            // sent before the normal modes come back
+  char leave[kMaxSequence]{};  // sent before the normal modes come back
   std::size_t leaveLength = 0;
-  std::atomic<bool> wanted{false};       // the program holds the terminal (taken, not released)
-  std::atomic<bool> applied{false};      // the raw modes and screen are in force now
-  std::atomic<unsigned> pending{0};      // kPending* bits recorded by the handlers
+  std::atomic<bool> wanted{false};   // the program holds the terminal (taken, not released)
+  std::atomic<bool> applied{false};  // the raw modes and screen are in force now
+  std::atomic<unsigned> pending{0};  // kPending* bits recorded by the handlers
 };
 
 constinit Shared shared;
 // Main-context bookkeeping, never read by a handler.
-constinit bool active = false;                          // a guard exists
-constinit bool hooksInstalled = false;                  // atexit and the terminate handler
+constinit bool active = false;          // a guard exists
+constinit bool hooksInstalled = false;  // atexit and the terminate handler
 constinit std::terminate_handler previousTerminate = nullptr;
-constinit struct sigaction previousActions[kHandledCount]{};
-constinit bool replaced[kHandledCount]{};                // previousActions[i] must be put back
+constinit struct sigaction previousActions[kHandledCount] {};
+constinit bool replaced[kHandledCount]{};  // previousActions[i] must be put back
 alignas(16) constinit char altStack[kAltStackSize]{};
 constinit bool altStackOurs = false;
 
@@ -161,7 +161,9 @@ void onContinue(int /*signal*/) {
   errno = savedErrno;
 }
 
-void onExit() { leaveNow(); }
+void onExit() {
+  leaveNow();
+}
 
 [[noreturn]] void onUncaughtException() {
   leaveNow();
@@ -325,9 +327,13 @@ bool TerminalGuard::retake() {
   return enterNow(-1);
 }
 
-bool TerminalGuard::holding() const { return shared.applied.load(); }
+bool TerminalGuard::holding() const {
+  return shared.applied.load();
+}
 
-int TerminalGuard::wakeFd() const { return shared.wakeRead; }
+int TerminalGuard::wakeFd() const {
+  return shared.wakeRead;
+}
 
 GuardSignals TerminalGuard::takeSignals() {
   char drain[64];

@@ -58,7 +58,8 @@ TtyTerminalOpening TtyTerminal::open() {
 
   TerminalModes modes;
   if (!getTerminalModes(inputFd, modes.normal)) {
-    const std::string reason = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    const std::string reason =
+        std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     if (ownsFd) ::close(inputFd);
     return refuse(reason);
   }
@@ -92,7 +93,8 @@ TtyTerminal::TtyTerminal(int inputFd, int outputFd, bool ownsFd, const TerminalP
       screen_(columns, rows) {
   // The switching sequences ask xterm for Esc before an Alt key (CSI ? 1036 h).
   decoder_.setMetaSendsEscape(true);
-  if (auto reader = consoleShiftStateReader(inputFd_)) decoder_.setShiftStateReader(std::move(reader));
+  if (auto reader = consoleShiftStateReader(inputFd_))
+    decoder_.setShiftStateReader(std::move(reader));
 }
 
 TtyTerminal::~TtyTerminal() {
@@ -227,7 +229,9 @@ void TtyTerminal::hangUp() {
   events_.push_back(std::move(event));
 }
 
-void TtyTerminal::suspend() { guard_->release(); }
+void TtyTerminal::suspend() {
+  guard_->release();
+}
 
 void TtyTerminal::resume() {
   if (hungUp_) return;

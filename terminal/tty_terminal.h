@@ -45,8 +45,8 @@ class TtyTerminal : public Terminal {
   void resume() override;
 
  private:
-  TtyTerminal(int inputFd, int outputFd, bool ownsFd, const TerminalProfile& profile,
-              int columns, int rows);
+  TtyTerminal(int inputFd, int outputFd, bool ownsFd, const TerminalProfile& profile, int columns,
+              int rows);
 
   // Turns the signals recorded since the last look into events and actions.
   void takeSignals();

@@ -6,8 +6,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # What building the editor needs.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev)
 # What the tests and benchmarks need on top: GoogleTest, Google Benchmark, libvterm (the terminal
-# emulator the end-to-end tests read the screen through) and tmux (a few end-to-end runs).
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux)
+# emulator the end-to-end tests read the screen through), tmux (a few end-to-end runs) and
+# clang-format (the tree's formatting is checked with the tests).
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clang-format)
 
 # Installs whichever of the named packages are missing: as root directly, else through sudo
 # when it needs no password; otherwise prints the one command to run and stops.
@@ -37,4 +38,15 @@ configure_and_build() {
   local dir=$1; shift
   cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
   cmake --build "$root/$dir" -j "$(nproc)"
+}
+
+# check_format: fails, naming the files, when a C++ file of the tree differs from what
+# .clang-format makes of it.
+check_format() {
+  local files
+  mapfile -t files < <(git -C "$root" ls-files '*.h' '*.cpp')
+  (cd "$root" && clang-format --dry-run --Werror "${files[@]}") || {
+    echo "Formatting differs from .clang-format; run: clang-format -i on the files above" >&2
+    return 1
+  }
 }

@@ -8,26 +8,27 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/application.h"
-#include "framework/change_dir_dialog.h"
-#include "framework/commands.h"
-#include "framework/desktop.h"
-#include "framework/file_dialog.h"
-#include "framework/file_item.h"
-#include "framework/menu.h"
-#include "framework/menu_bar.h"
-#include "framework/message_box.h"
-#include "framework/run_dialog.h"
-#include "framework/status_line.h"
-#include "framework/window.h"
+#include "framework/core/commands.h"
+#include "framework/dialogs/change_dir_dialog.h"
+#include "framework/dialogs/file_dialog.h"
+#include "framework/dialogs/file_item.h"
+#include "framework/dialogs/message_box.h"
+#include "framework/dialogs/run_dialog.h"
+#include "framework/menus/menu.h"
+#include "framework/menus/menu_bar.h"
+#include "framework/menus/status_line.h"
+#include "framework/shell/application.h"
+#include "framework/shell/desktop.h"
+#include "framework/shell/window.h"
 #include "terminal/key_codes.h"
 #include "terminal/tty_terminal.h"
 #include "tests/e2e/demo_layout.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 namespace {
 
 // The Dialogs menu's commands.
+constexpr std::uint16_t CmdDemoNew = 30;
 constexpr std::uint16_t CmdDemoOpenFile = 1100;
 constexpr std::uint16_t CmdDemoChangeDir = 1101;
 constexpr std::uint16_t CmdDemoMessage = 1102;
@@ -45,7 +46,7 @@ class DemoApp : public Application {
         bounds,
         new Menu({
             new MenuItem("~W~indow", new Menu({
-                                         new MenuItem("~N~ew", CmdNew, keyF(3), "F3"),
+                                         new MenuItem("~N~ew", CmdDemoNew, keyF(3), "F3"),
                                          new MenuItem("~T~ile", CmdTile, 0),
                                          new MenuItem("C~a~scade", CmdCascade, 0),
                                          new MenuItem("Ne~x~t", CmdNextWindow, keyF(6), "F6"),
@@ -65,7 +66,7 @@ class DemoApp : public Application {
                           {new StatusDef(0, 0xFFFF,
                                          {
                                              new StatusItem("~Alt-X~ Exit", keyAlt('x'), CmdExit),
-                                             new StatusItem("~F3~ New", keyF(3), CmdNew),
+                                             new StatusItem("~F3~ New", keyF(3), CmdDemoNew),
                                              new StatusItem("~F5~ Zoom", keyF(5), CmdZoom),
                                              new StatusItem("~Alt-F4~ Close", keyAltF(4), CmdClose),
                                              // Not shown: F9 opens the menu bar.
@@ -77,7 +78,7 @@ class DemoApp : public Application {
     Application::handleEvent(event);
     if (event.what != EvCommand) return;
     switch (event.message.command) {
-      case CmdNew:
+      case CmdDemoNew:
         openWindow();
         break;
       case CmdDemoOpenFile:
@@ -145,7 +146,7 @@ class DemoApp : public Application {
 };
 
 }  // namespace
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing
 
 int main() {
   quorlane::TtyTerminalOpening opening = quorlane::TtyTerminal::open();
@@ -153,7 +154,7 @@ int main() {
     std::fprintf(stderr, "demo: %s\n", opening.error.c_str());
     return 1;
   }
-  quorlane::e2e::DemoApp app(*opening.terminal);
+  quorlane::testing::DemoApp app(*opening.terminal);
   app.run();
   return 0;
 }

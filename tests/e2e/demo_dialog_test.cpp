@@ -15,7 +15,7 @@
 
 #include "tests/e2e/demo_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -631,4 +631,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "framework/rect.h"
+#include "framework/core/rect.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 // The menu bar's row as text.
 inline constexpr std::string_view kDemoMenuBarText = "  Window  Dialogs";
@@ -48,4 +48,4 @@ inline constexpr std::string_view kDemoAnswerCancel = "Answer: Cancel";
 inline constexpr std::string_view kDemoOpenTitle = "Open a file";
 inline constexpr std::string_view kDemoOpenLabel = "~N~ame";
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -8,7 +8,7 @@
 
 #include "tests/e2e/demo_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 namespace {
 
 constexpr int kBar = 0x70;          // the bar's and the box's text and frame
@@ -111,4 +111,4 @@ TEST(DemoMenuBarTest, F9HighlightsTheTitleWithoutDroppingAndEscLeaves) {
 }
 
 }  // namespace
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -9,7 +9,7 @@
 
 #include "tests/e2e/demo_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 namespace {
 
 constexpr int kNormal = 0x70;     // menu bar and status line text
@@ -139,7 +139,9 @@ TEST(DemoScreenTest, WindowComesBackAfterTheTerminalWasTiny) {
       return showsFrame(demo.screen(), window, FrameLine::Double, kActiveFrameAttr) &&
              showsDesktop(demo.screen(), {window.b.x + 2, 1, 80, 24}) &&
              showsDesktop(demo.screen(), {0, window.b.y + 1, 80, 24});
-    })) << sizes.size() << " sizes on the way\n" << dump(demo.screen());
+    })) << sizes.size()
+        << " sizes on the way\n"
+        << dump(demo.screen());
   }
 }
 
@@ -171,4 +173,4 @@ INSTANTIATE_TEST_SUITE_P(OpenWindows, DemoExitTest, ::testing::Values(0, 2),
                          });
 
 }  // namespace
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

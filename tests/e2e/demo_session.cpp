@@ -3,7 +3,7 @@
 
 #include "terminal/attribute_rendition.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool DemoSession::openWindow(int index) {
       kSendF3, [&] { return showsFrame(screen(), bounds, FrameLine::Double, kActiveFrameAttr); });
 }
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/rect.h"
+#include "framework/core/rect.h"
 #include "tests/e2e/demo_layout.h"
 #include "tests/e2e/pty_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 // Keys as xterm sends them.
 inline constexpr std::string_view kSendF3 = "\x1bOR";
@@ -81,4 +81,4 @@ inline constexpr int kInactiveFrameAttr = 0x17;
 inline constexpr char32_t kDesktopGlyph = U'\u2591';
 inline constexpr int kDesktopAttr = 0x71;
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -8,7 +8,7 @@
 
 #include "tests/e2e/demo_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 namespace {
 
 // The screen bounds of the first and second windows opened.
@@ -290,4 +290,4 @@ INSTANTIATE_TEST_SUITE_P(Ways, DemoSelectTest,
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 PipeRunResult runWithPipes(const std::vector<std::string>& argv, const std::string& term,
                            int waitMs) {
@@ -65,4 +65,4 @@ PipeRunResult runWithPipes(const std::vector<std::string>& argv, const std::stri
   return result;
 }
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

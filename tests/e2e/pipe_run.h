@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 struct PipeRunResult {
   bool finished = false;  // ended within the wait (else it was killed)
@@ -19,4 +19,4 @@ struct PipeRunResult {
 PipeRunResult runWithPipes(const std::vector<std::string>& argv, const std::string& term,
                            int waitMs);
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

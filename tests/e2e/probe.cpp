@@ -25,10 +25,10 @@ using quorlane::InputEvent;
 using quorlane::InputKind;
 using quorlane::ScreenBuffer;
 
-using quorlane::e2e::kChartTop;
-using quorlane::e2e::kEventRow;
-using quorlane::e2e::kGlyphBytes;
-using quorlane::e2e::kGlyphRow;
+using quorlane::testing::kChartTop;
+using quorlane::testing::kEventRow;
+using quorlane::testing::kGlyphBytes;
+using quorlane::testing::kGlyphRow;
 
 struct Options {
   std::string logPath;  // where each event goes as a line; none when empty
@@ -100,7 +100,8 @@ void draw(ScreenBuffer& screen, const std::string& lastEvent) {
 class Log {
  public:
   explicit Log(const std::string& path)
-      : fd_(path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) {}
+      : fd_(path.empty() ? -1
+                         : ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) {}
   ~Log() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -158,7 +159,8 @@ int run(const Options& options) {
     cursor.x = static_cast<std::int16_t>(lastEvent.size());
     cursor.y = static_cast<std::int16_t>(kEventRow);
     cursor.visible = cursorStep != 0;
-    cursor.shape = cursorStep == 2 ? quorlane::CursorShape::Block : quorlane::CursorShape::Underline;
+    cursor.shape =
+        cursorStep == 2 ? quorlane::CursorShape::Block : quorlane::CursorShape::Underline;
     terminal.setCursor(cursor);
     terminal.flush();
     const std::optional<InputEvent> event = terminal.nextEvent(-1);
@@ -168,7 +170,8 @@ int run(const Options& options) {
     if (event->kind == InputKind::Key && event->keyCode == quorlane::kKeyIns)
       cursorStep = (cursorStep + 1) % 3;
     if (event->kind == InputKind::Terminate || event->kind == InputKind::HangUp) return 0;
-    if (event->kind == InputKind::Key && event->keyCode == quorlane::keyF(12) && !options.onF12.empty()) {
+    if (event->kind == InputKind::Key && event->keyCode == quorlane::keyF(12) &&
+        !options.onF12.empty()) {
       if (options.onF12 == "exit") return 0;
       if (options.onF12 == "shell") {
         log.line("shell " + shellLine(terminal));

@@ -1,16 +1,16 @@
 // Keys, mouse and paste as a terminal of the xterm family sends them, typed into the probe
 // through the pseudo-terminal: each must arrive as the right event, with nothing lost or added
 // on the way through the terminal's modes and the backend's reading.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "terminal/input_event.h"
 #include "terminal/key_codes.h"
 #include "tests/e2e/probe_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 namespace {
 
 struct KeyRow {
@@ -127,8 +127,8 @@ std::vector<KeyRow> keyRows() {
   const std::uint16_t altDigits[] = {0x8100, 0x7800, 0x7900, 0x7A00, 0x7B00,
                                      0x7C00, 0x7D00, 0x7E00, 0x7F00, 0x8000};
   for (int digit = 0; digit <= 9; ++digit)
-    rows.push_back({"Alt" + std::to_string(digit), std::string("\x1b") + static_cast<char>('0' + digit),
-                    altDigits[digit], kAlt});
+    rows.push_back({"Alt" + std::to_string(digit),
+                    std::string("\x1b") + static_cast<char>('0' + digit), altDigits[digit], kAlt});
   rows.push_back({"AltMinus", "\x1b-", 0x8200, kAlt});
   rows.push_back({"AltEquals", "\x1b=", 0x8300, kAlt});
   for (char letter = 'a'; letter <= 'z'; ++letter) {
@@ -137,7 +137,8 @@ std::vector<KeyRow> keyRows() {
     rows.push_back({std::string(1, letter), std::string(1, letter),
                     static_cast<std::uint16_t>(scan | static_cast<unsigned char>(letter)), kNone});
     rows.push_back({upper, upper,
-                    static_cast<std::uint16_t>(scan | static_cast<unsigned char>(upper[0])), kShift});
+                    static_cast<std::uint16_t>(scan | static_cast<unsigned char>(upper[0])),
+                    kShift});
     rows.push_back({"Alt" + upper, std::string("\x1b") + letter, keyAlt(letter), kAlt});
     // Ctrl-I, Ctrl-J and Ctrl-M are the bytes of Tab, LF and Enter (rows above).
     if (letter != 'i' && letter != 'j' && letter != 'm')
@@ -167,7 +168,9 @@ struct MouseCase {
   std::vector<std::string> events;   // what must arrive, in order
 };
 
-void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MouseCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ProbeMouseTest : public ::testing::TestWithParam<MouseCase> {};
 
@@ -180,8 +183,9 @@ TEST_P(ProbeMouseTest, ArrivesAsEvents) {
   probe.pty().pump(50);
   EXPECT_EQ(probe.log(), c.events);
   // The last one is also shown on the probe's screen.
-  EXPECT_TRUE(probe.pty().waitFor([&] { return probe.screen().rowText(kEventRow) == c.events.back(); }))
-      << probe.screen().rowText(kEventRow);
+  EXPECT_TRUE(probe.pty().waitFor([&] {
+    return probe.screen().rowText(kEventRow) == c.events.back();
+  })) << probe.screen().rowText(kEventRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,10 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"Wheel",
                   {"\x1b[<64;3;4M", "\x1b[<65;3;4M"},
                   {"wheel 2,3 -1 mods 00", "wheel 2,3 1 mods 00"}},
-        MouseCase{"Paste",
-                  {"\x1b[200~ab\ncd\xd0\xbb\x1b[201~"},
-                  {"paste 61 62 0D 63 64 AB"}}),
+        MouseCase{"Paste", {"\x1b[200~ab\ncd\xd0\xbb\x1b[201~"}, {"paste 61 62 0D 63 64 AB"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -1,14 +1,14 @@
 // The terminal's modes while the probe runs and after each way it can end, read back from the
 // emulator: the alternate screen, mouse reporting and the hidden cursor must all be undone.
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/e2e/pipe_run.h"
 #include "tests/e2e/probe_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 namespace {
 
 // The switches the backend turns on, each of which must be turned off again.
@@ -36,14 +36,16 @@ void expectGivenBack(PtySession& pty) {
 
 struct WayOut {
   const char* name;
-  const char* onF12;  // the probe's --on-f12 action, or none
-  int signal;         // sent instead of F12 when not 0
-  bool exits;         // ends with a status (else killed by a signal)
-  int value;          // the status or the signal
+  const char* onF12;      // the probe's --on-f12 action, or none
+  int signal;             // sent instead of F12 when not 0
+  bool exits;             // ends with a status (else killed by a signal)
+  int value;              // the status or the signal
   const char* lastEvent;  // what the probe logged last, or none
 };
 
-void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+void PrintTo(const WayOut& way, std::ostream* out) {
+  *out << way.name;
+}
 
 class ProbeWayOutTest : public ::testing::TestWithParam<WayOut> {};
 
@@ -158,7 +160,9 @@ struct StartCase {
   bool starts;
 };
 
-void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StartCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ProbeStartTest : public ::testing::TestWithParam<StartCase> {};
 
@@ -191,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Terms, ProbeStartTest,
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ProbeRestoreTest, WithoutATerminalSaysSoInOneLine) {
-  const PipeRunResult run = runWithPipes({ProbeSession::program()}, "xterm-256color", kDefaultWaitMs);
+  const PipeRunResult run =
+      runWithPipes({ProbeSession::program()}, "xterm-256color", kDefaultWaitMs);
   ASSERT_TRUE(run.finished);
   ASSERT_TRUE(WIFEXITED(run.status)) << describeStatus(run.status);
   EXPECT_EQ(WEXITSTATUS(run.status), 1);
@@ -201,4 +206,4 @@ TEST(ProbeRestoreTest, WithoutATerminalSaysSoInOneLine) {
 }
 
 }  // namespace
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -1,16 +1,15 @@
 // What the probe's frames look like on the emulator: the colour chart, a resize, and an idle
 // program that uses no processor time.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "tests/e2e/probe_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 namespace {
 
 // The PC text colours as RGB.
@@ -63,7 +62,9 @@ struct ColorCase {
   const char* colorTerm;  // COLORTERM, or none
 };
 
-void PrintTo(const ColorCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ColorCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ProbeColorTest : public ::testing::TestWithParam<ColorCase> {};
 
@@ -85,9 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Terms, ProbeColorTest,
 TEST(ProbeScreenTest, ResizeArrivesAndRepaints) {
   ProbeSession probe;
   ASSERT_TRUE(probe.ready());
-  const struct {
-    int columns, rows;
-  } sizes[] = {{100, 30}, {1, 1}, {3, 2}, {80, 25}};
+  const struct { int columns, rows; } sizes[] = {{100, 30}, {1, 1}, {3, 2}, {80, 25}};
   std::size_t events = 0;
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
@@ -104,7 +103,8 @@ TEST(ProbeScreenTest, ResizeArrivesAndRepaints) {
         << probe.screen().rowText(0);
   }
   // The whole frame of the last size, down to the event row under the chart.
-  ASSERT_TRUE(probe.pty().waitFor([&] { return probe.screen().rowText(kEventRow) == "resize 80x25"; }));
+  ASSERT_TRUE(
+      probe.pty().waitFor([&] { return probe.screen().rowText(kEventRow) == "resize 80x25"; }));
   expectChart(probe.screen());
 }
 
@@ -135,7 +135,8 @@ TEST(ProbeScreenTest, CursorIsPlacedShownAndShaped) {
   EXPECT_EQ(probe.screen().cursorY(), kEventRow);
   EXPECT_EQ(probe.screen().cursorLook(), CursorLook::Underline);
   probe.pty().send("\x1b[2~");
-  EXPECT_TRUE(probe.pty().waitFor([&] { return probe.screen().cursorLook() == CursorLook::Block; }));
+  EXPECT_TRUE(
+      probe.pty().waitFor([&] { return probe.screen().cursorLook() == CursorLook::Block; }));
   EXPECT_TRUE(probe.screen().cursorVisible());
   probe.pty().send("\x1b[2~");
   EXPECT_TRUE(probe.pty().waitFor([&] { return !probe.screen().cursorVisible(); }));
@@ -169,4 +170,4 @@ TEST(ProbeScreenTest, IdleUsesNoProcessorTime) {
 }
 
 }  // namespace
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <fstream>
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
-std::string ProbeSession::program() { return QUORLANE_PROBE; }
+std::string ProbeSession::program() {
+  return QUORLANE_PROBE;
+}
 
 ProbeSession::ProbeSession(PtyOptions options, const std::vector<std::string>& arguments) {
   char path[] = "/tmp/quorlane-probe-XXXXXX";
@@ -57,4 +59,4 @@ std::string keyLine(unsigned code, unsigned modifiers) {
   return line;
 }
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

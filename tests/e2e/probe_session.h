@@ -9,7 +9,7 @@
 #include "tests/e2e/probe_layout.h"
 #include "tests/e2e/pty_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 class ProbeSession {
  public:
@@ -44,4 +44,4 @@ class ProbeSession {
 // An event line as the probe writes it.
 std::string keyLine(unsigned code, unsigned modifiers);
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -1,5 +1,6 @@
 // The probe inside tmux: keys typed by tmux's names arrive in the forms tmux sends (Home as
 // CSI 1~, keypad Enter under the keypad mode, Alt as an Esc prefix), decoded right.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -7,14 +8,12 @@
 #include <fstream>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "terminal/input_event.h"
 #include "terminal/key_codes.h"
 #include "tests/e2e/probe_session.h"
 #include "tests/e2e/tmux_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 namespace {
 
 struct TmuxKey {
@@ -102,4 +101,4 @@ TEST(ProbeTmuxTest, KeysArriveInTmuxForms) {
 }
 
 }  // namespace
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

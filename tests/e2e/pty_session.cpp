@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 namespace {
 
@@ -91,7 +91,9 @@ void PtySession::resize(int columns, int rows) {
   screen_.resize(columns, rows);
 }
 
-void PtySession::signal(int number) { ::kill(child_, number); }
+void PtySession::signal(int number) {
+  ::kill(child_, number);
+}
 
 void PtySession::hangUp() {
   ::close(master_);
@@ -185,4 +187,4 @@ std::string describeStatus(int status) {
   return "status " + std::to_string(status);
 }
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

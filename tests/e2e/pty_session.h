@@ -14,7 +14,7 @@
 
 #include "tests/e2e/virtual_screen.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 // How long a wait lasts at most before the test gives up.
 inline constexpr int kDefaultWaitMs = 3000;
@@ -76,4 +76,4 @@ class PtySession {
 // A wait status as text, for failure messages.
 std::string describeStatus(int status);
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

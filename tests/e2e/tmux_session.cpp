@@ -9,7 +9,7 @@
 #include "tests/e2e/pipe_run.h"
 #include "tests/e2e/pty_session.h"
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 namespace {
 
@@ -64,4 +64,4 @@ bool TmuxSession::tmux(std::vector<std::string> arguments, std::string* out) {
   return run.finished && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
 }
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 class TmuxSession {
  public:
@@ -31,4 +31,4 @@ class TmuxSession {
   bool started_ = false;
 };
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -3,7 +3,7 @@
 
 #include <vterm.h>
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 struct VirtualScreenEvents {
   static int termProp(VTermProp prop, VTermValue* value, void* user) {
@@ -16,7 +16,8 @@ struct VirtualScreenEvents {
         self->cursorVisible_ = value->boolean != 0;
         break;
       case VTERM_PROP_CURSORSHAPE:
-        self->cursorLook_ = value->number == VTERM_PROP_CURSORSHAPE_UNDERLINE  ? CursorLook::Underline
+        self->cursorLook_ = value->number == VTERM_PROP_CURSORSHAPE_UNDERLINE
+                                ? CursorLook::Underline
                             : value->number == VTERM_PROP_CURSORSHAPE_BAR_LEFT ? CursorLook::Bar
                                                                                : CursorLook::Block;
         break;
@@ -85,7 +86,9 @@ VirtualScreen::VirtualScreen(int columns, int rows)
   vterm_screen_reset(screen_, 1);
 }
 
-VirtualScreen::~VirtualScreen() { vterm_free(vterm_); }
+VirtualScreen::~VirtualScreen() {
+  vterm_free(vterm_);
+}
 
 void VirtualScreen::feed(std::string_view bytes) {
   vterm_input_write(vterm_, bytes.data(), bytes.size());
@@ -140,4 +143,4 @@ int VirtualScreen::cursorY() const {
   return position.row;
 }
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

@@ -10,7 +10,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace quorlane::e2e {
+namespace quorlane::testing {
 
 // A colour as the emulator holds it: the terminal's default, an entry of its palette, or RGB.
 struct ScreenColor {
@@ -69,11 +69,11 @@ class VirtualScreen {
   VTermScreen* screen_;
   int columns_;
   int rows_;
-  std::string replies_;          // what the emulator answered, not yet sent
+  std::string replies_;  // what the emulator answered, not yet sent
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
   CursorLook cursorLook_ = CursorLook::Block;
   MouseMode mouseMode_ = MouseMode::Off;
 };
 
-}  // namespace quorlane::e2e
+}  // namespace quorlane::testing

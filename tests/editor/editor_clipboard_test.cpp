@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <string>
 
-#include "editor_fixture.h"
-#include "framework/commands.h"
+#include "editor/editor_commands.h"
+#include "framework/core/commands.h"
+#include "tests/editor/editor_fixture.h"
 
-namespace quorlane::test {
+namespace quorlane::testing {
 namespace {
 
 // An editor and the program's clipboard editor (undo off, as the application makes it).
-struct ClipboardFixture : testing::Test {
+struct ClipboardFixture : ::testing::Test {
   FixedEditor editor{1024};
   FixedEditor clipboard{1024};
   ClipboardFixture() {
@@ -176,4 +177,4 @@ TEST_F(ClipboardFixture, TheClipboardLeavesCutCopyAndPasteAlone) {
 }
 
 }  // namespace
-}  // namespace quorlane::test
+}  // namespace quorlane::testing

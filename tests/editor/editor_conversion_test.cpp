@@ -4,9 +4,9 @@
 #include <string>
 
 #include "editor/code_table.h"
-#include "editor_fixture.h"
+#include "tests/editor/editor_fixture.h"
 
-namespace quorlane::test {
+namespace quorlane::testing {
 namespace {
 
 enum class Repair { FromWin, FromKoi8, KeyboardLayout, Lookalikes };
@@ -126,4 +126,4 @@ TEST(EditorConversion, LookalikesOverALongText) {
 }
 
 }  // namespace
-}  // namespace quorlane::test
+}  // namespace quorlane::testing

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
+#include "tests/editor/editor_fixture.h"
 
-namespace quorlane::test {
+namespace quorlane::testing {
 namespace {
 
 using Offset = std::uint16_t;
@@ -402,4 +402,4 @@ TEST(EditorEditing, InsertionReadsItsSourceAfterTheStorageMoved) {
 }
 
 }  // namespace
-}  // namespace quorlane::test
+}  // namespace quorlane::testing

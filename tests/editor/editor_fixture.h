@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_dialog.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_dialog_hook.h"
 #include "editor/editor_view.h"
-#include "framework/commands.h"
+#include "framework/core/commands.h"
 #include "system/buffer_allocator.h"
 
-namespace quorlane::test {
+namespace quorlane::testing {
 
 // Records every call of the dialog hook while it lives, answering CmdCancel.
 class DialogRecorder {
@@ -130,32 +131,33 @@ inline int breaksIn(const std::string& text, std::size_t from, std::size_t to) {
 }
 
 // The seven invariants of the buffer, checked from its fields and its text.
-inline testing::AssertionResult invariantsHold(const EditorView& e) {
+inline ::testing::AssertionResult invariantsHold(const EditorView& e) {
   const std::string text = textOf(e);
   if (e.textLength + e.gapLength != e.bufferSize)
-    return testing::AssertionFailure() << "textLength + gapLength != bufferSize";
+    return ::testing::AssertionFailure() << "textLength + gapLength != bufferSize";
   if (!(e.selectionStart <= e.selectionEnd && e.selectionEnd <= e.textLength))
-    return testing::AssertionFailure() << "selection " << e.selectionStart << ".." << e.selectionEnd
-                                       << " out of order or past " << e.textLength;
+    return ::testing::AssertionFailure()
+           << "selection " << e.selectionStart << ".." << e.selectionEnd << " out of order or past "
+           << e.textLength;
   if (e.cursorOffset != e.selectionStart && e.cursorOffset != e.selectionEnd)
-    return testing::AssertionFailure() << "cursor " << e.cursorOffset << " off the selection";
+    return ::testing::AssertionFailure() << "cursor " << e.cursorOffset << " off the selection";
   if (e.undoInserted > e.cursorOffset || e.undoDeleted > e.gapLength)
-    return testing::AssertionFailure()
+    return ::testing::AssertionFailure()
            << "undo counters " << e.undoInserted << "/" << e.undoDeleted;
   if (std::uint32_t{e.textLength} + e.undoDeleted > 65520)
-    return testing::AssertionFailure() << "content over 65520";
+    return ::testing::AssertionFailure() << "content over 65520";
   if (e.textExtent.y != breaksIn(text, 0, text.size()) + 1)
-    return testing::AssertionFailure() << "line count " << e.textExtent.y;
+    return ::testing::AssertionFailure() << "line count " << e.textExtent.y;
   const std::size_t start = lineStartIn(text, e.cursorOffset);
   if (e.cursorPos.y != breaksIn(text, 0, e.cursorOffset) ||
       e.cursorPos.x !=
           columnIn(text, start < e.cursorOffset ? start : e.cursorOffset, e.cursorOffset))
-    return testing::AssertionFailure()
+    return ::testing::AssertionFailure()
            << "cursorPos (" << e.cursorPos.x << "," << e.cursorPos.y << ")";
   if (e.topOffset > e.textLength || lineStartIn(text, e.topOffset) != e.topOffset ||
       breaksIn(text, 0, e.topOffset) != e.topLine)
-    return testing::AssertionFailure() << "reference line " << e.topLine << " at " << e.topOffset;
-  return testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "reference line " << e.topLine << " at " << e.topOffset;
+  return ::testing::AssertionSuccess();
 }
 
 // The redraw requests an action makes, caught under the lock.
@@ -169,4 +171,4 @@ std::uint8_t requestsOf(EditorView& editor, Action action) {
   return requested;
 }
 
-}  // namespace quorlane::test
+}  // namespace quorlane::testing

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "editor_fixture.h"
+#include "tests/editor/editor_fixture.h"
 
-namespace quorlane::test {
+namespace quorlane::testing {
 namespace {
 
 using Offset = std::uint16_t;
@@ -174,4 +174,4 @@ TEST(EditorNavigation, TextOfOnlyLineBreaksHasOneLineMoreThanBreaks) {
 }
 
 }  // namespace
-}  // namespace quorlane::test
+}  // namespace quorlane::testing

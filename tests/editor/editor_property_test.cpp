@@ -11,9 +11,9 @@
 #include <string>
 
 #include "editor/code_table.h"
-#include "editor_fixture.h"
+#include "tests/editor/editor_fixture.h"
 
-namespace quorlane::test {
+namespace quorlane::testing {
 namespace {
 
 bool isWord(char ch) {
@@ -202,29 +202,30 @@ ByteMap lookalikeMap() {
   return map;
 }
 
-testing::AssertionResult agrees(const EditorView& e, const Model& m) {
+::testing::AssertionResult agrees(const EditorView& e, const Model& m) {
   if (auto held = invariantsHold(e); !held) return held;
-  if (textOf(e) != m.text) return testing::AssertionFailure() << "text differs";
+  if (textOf(e) != m.text) return ::testing::AssertionFailure() << "text differs";
   if (e.selectionStart != m.selStart || e.selectionEnd != m.selEnd || e.cursorOffset != m.cursor)
-    return testing::AssertionFailure() << "selection " << e.selectionStart << ".." << e.selectionEnd
-                                       << " cursor " << e.cursorOffset << ", model " << m.selStart
-                                       << ".." << m.selEnd << " cursor " << m.cursor;
+    return ::testing::AssertionFailure()
+           << "selection " << e.selectionStart << ".." << e.selectionEnd << " cursor "
+           << e.cursorOffset << ", model " << m.selStart << ".." << m.selEnd << " cursor "
+           << m.cursor;
   if (e.cursorPos != Point{m.column(), m.line()})
-    return testing::AssertionFailure()
+    return ::testing::AssertionFailure()
            << "cursor at column " << e.cursorPos.x << " line " << e.cursorPos.y << ", model "
            << m.column() << ":" << m.line();
   if (e.textExtent.y != breaksIn(m.text, 0, m.size()) + 1)
-    return testing::AssertionFailure() << "line count " << e.textExtent.y;
-  if (e.modified != m.modified) return testing::AssertionFailure() << "modified mark";
+    return ::testing::AssertionFailure() << "line count " << e.textExtent.y;
+  if (e.modified != m.modified) return ::testing::AssertionFailure() << "modified mark";
   if (m.undoOn) {
     if (savedOf(e) != m.base.substr(m.removedFrom, m.removedTo - m.removedFrom))
-      return testing::AssertionFailure()
+      return ::testing::AssertionFailure()
              << "saved undo bytes differ (" << e.undoDeleted << " kept)";
     if (e.undoInserted != m.typed)
-      return testing::AssertionFailure()
+      return ::testing::AssertionFailure()
              << "undoInserted " << e.undoInserted << ", model " << m.typed;
   }
-  return testing::AssertionSuccess();
+  return ::testing::AssertionSuccess();
 }
 
 class RandomRun {
@@ -241,7 +242,7 @@ class RandomRun {
   RandomRun(const RandomRun&) = delete;
   RandomRun& operator=(const RandomRun&) = delete;
 
-  testing::AssertionResult step() {
+  ::testing::AssertionResult step() {
     const int op = pick(0, 99);
     if (op < 30)
       type(randomBytes(pick(1, 4)));
@@ -273,7 +274,7 @@ class RandomRun {
       repair();
     if (auto ok = agrees(editor_, model_); !ok) return ok << " (editor)";
     if (auto ok = agrees(clipboard_, clip_); !ok) return ok << " (clipboard)";
-    return testing::AssertionSuccess();
+    return ::testing::AssertionSuccess();
   }
 
  private:
@@ -485,8 +486,8 @@ TEST(EditorProperty, RandomEditingAgreesWithThePlainModel) {
   for (std::uint32_t seed : {20261222u, 7u, 65520u}) {
     RandomRun run(seed);
     for (int step = 1; step <= kSteps; ++step) {
-      const testing::AssertionResult ok = run.step();
-      if (!ok || testing::Test::HasFailure()) {
+      const ::testing::AssertionResult ok = run.step();
+      if (!ok || ::testing::Test::HasFailure()) {
         ADD_FAILURE() << "seed " << seed << ", step " << step << ": " << ok.message();
         return;
       }
@@ -495,4 +496,4 @@ TEST(EditorProperty, RandomEditingAgreesWithThePlainModel) {
 }
 
 }  // namespace
-}  // namespace quorlane::test
+}  // namespace quorlane::testing

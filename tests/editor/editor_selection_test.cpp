@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "editor_fixture.h"
-#include "framework/commands.h"
-#include "framework/scroll_bar.h"
+#include "editor/editor_commands.h"
+#include "framework/controls/scroll_bar.h"
+#include "framework/core/commands.h"
+#include "tests/editor/editor_fixture.h"
 
-namespace quorlane::test {
+namespace quorlane::testing {
 namespace {
 
 using Offset = std::uint16_t;
@@ -264,4 +265,4 @@ TEST(EditorCommands, OnlyAnActiveEditorEnablesCommands) {
 }
 
 }  // namespace
-}  // namespace quorlane::test
+}  // namespace quorlane::testing

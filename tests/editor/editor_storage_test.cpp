@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "editor_fixture.h"
 #include "system/object_heap.h"
+#include "tests/editor/editor_fixture.h"
 
-namespace quorlane::test {
+namespace quorlane::testing {
 namespace {
 
 // The storage as a picture: text before the gap, '.' for each free byte, the saved undo bytes
@@ -216,4 +216,4 @@ TEST(EditorDialogs, TheHookAnswersCancelToEveryKindUntilReplaced) {
 }
 
 }  // namespace
-}  // namespace quorlane::test
+}  // namespace quorlane::testing

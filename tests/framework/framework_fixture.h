@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/application.h"
-#include "framework/commands.h"
-#include "framework/desktop.h"
-#include "framework/group.h"
-#include "framework/window.h"
+#include "framework/core/commands.h"
+#include "framework/core/group.h"
+#include "framework/shell/application.h"
+#include "framework/shell/desktop.h"
+#include "framework/shell/window.h"
 #include "terminal/headless_terminal.h"
 #include "terminal/key_codes.h"
 

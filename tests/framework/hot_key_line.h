@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/view.h"
+#include "framework/core/view.h"
 
 namespace quorlane::testing {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/event.h"
-#include "framework/status_line.h"
-#include "framework/view.h"
+#include "framework/core/event.h"
+#include "framework/core/view.h"
+#include "framework/menus/status_line.h"
 #include "terminal/key_codes.h"
 #include "terminal/screen_buffer.h"
 

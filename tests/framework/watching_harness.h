@@ -12,7 +12,8 @@ namespace quorlane::testing {
 
 class WatchingApplication : public TestApplication {
  public:
-  WatchingApplication(HeadlessTerminal& terminal) : TestApplication(terminal, {}), headless_(terminal) {}
+  WatchingApplication(HeadlessTerminal& terminal)
+      : TestApplication(terminal, {}), headless_(terminal) {}
 
   void onIdle() override {
     TestApplication::onIdle();
@@ -44,7 +45,8 @@ struct WatchingHarness {
     for (auto k : codes) terminal.pushKey(k);
   }
   void typeText(std::string_view text) {
-    for (char ch : text) terminal.pushKey(static_cast<std::uint16_t>(static_cast<unsigned char>(ch)));
+    for (char ch : text)
+      terminal.pushKey(static_cast<std::uint16_t>(static_cast<unsigned char>(ch)));
   }
   // `code` delivered once the application has waited a while (so the screen before it is seen).
   void later(std::uint16_t code) {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 // The byte a block of owner `index` holds at `position`; it differs between owners and between
@@ -23,7 +23,7 @@ char patternByte(std::size_t index, std::size_t position) {
 }
 
 // Owner fields at fixed addresses, with the size and contents each block should have.
-class BufferAllocatorTest : public testing::Test {
+class BufferAllocatorTest : public ::testing::Test {
  protected:
   static constexpr std::size_t kCount = 16;
 
@@ -224,4 +224,4 @@ TEST(BufferAllocator, NullOwnersAndTheProgramWideDefault) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

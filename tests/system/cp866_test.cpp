@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 // Texts whose Russian words hold Latin look-alike letters must come out with the Latin bytes.
@@ -13,7 +13,8 @@ TEST(Cp866Literal, KeepsLatinLookAlikeLetters) {
   };
   const Case cases[] = {
       {"Откpыть Файл"_cp866, "\x8E\xE2\xAA\x70\xEB\xE2\xEC\x20\x94\xA0\xA9\xAB"},
-      {"Hет такой стpоки."_cp866, "\x48\xA5\xE2\x20\xE2\xA0\xAA\xAE\xA9\x20\xE1\xE2\x70\xAE\xAA\xA8\x2E"},
+      {"Hет такой стpоки."_cp866,
+       "\x48\xA5\xE2\x20\xE2\xA0\xAA\xAE\xA9\x20\xE1\xE2\x70\xAE\xAA\xA8\x2E"},
       {"А pесypсы памяти - исчеpпаны :("_cp866,
        "\x80\x20\x70\xA5\xE1\x79\x70\xE1\xEB\x20\xAF\xA0\xAC\xEF\xE2\xA8\x20\x2D\x20"
        "\xA8\xE1\xE7\xA5\x70\xAF\xA0\xAD\xEB\x20\x3A\x28"},
@@ -54,10 +55,13 @@ TEST(Cp866Runtime, ConvertsUtf8BothWays) {
   EXPECT_EQ(utf8ToCp866("Привет, мир"), "\x8F\xE0\xA8\xA2\xA5\xE2\x2C\x20\xAC\xA8\xE0");
   EXPECT_EQ(cp866ToUtf8("\x8F\xE0\xA8\xA2\xA5\xE2\r\n"), "Привет\r\n");
   // Characters CP866 lacks and malformed bytes become the substitute, one each.
-  EXPECT_EQ(utf8ToCp866("a€b\xFF" "c", '_'), "a_b_c");
-  EXPECT_EQ(utf8ToCp866("\xD0"), "?");  // truncated sequence
+  EXPECT_EQ(utf8ToCp866("a€b\xFF"
+                        "c",
+                        '_'),
+            "a_b_c");
+  EXPECT_EQ(utf8ToCp866("\xD0"), "?");       // truncated sequence
   EXPECT_EQ(utf8ToCp866("\xC0\xAF"), "??");  // overlong slash
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -1,6 +1,7 @@
 #include "system/date_time.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -8,9 +9,7 @@
 #include <optional>
 #include <string>
 
-#include <time.h>
-
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 // Runs the test in a fixed time zone and gives the one it found back afterwards.
@@ -101,4 +100,4 @@ TEST_F(DateTimeTest, CurrentTimeIsTheSystemClockInTheLocalZone) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

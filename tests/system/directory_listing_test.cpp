@@ -12,11 +12,8 @@
 
 #include "tests/system/scratch_directory.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
-
-using testing::ScratchDirectory;
-using testing::writeFile;
 
 std::vector<std::string> namesOf(const DirectoryListing& listing) {
   std::vector<std::string> names;
@@ -145,4 +142,4 @@ TEST(DirectoryListingFailureTest, FailuresAreToldApart) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -15,12 +15,8 @@
 #include "system/file_status.h"
 #include "tests/system/scratch_directory.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
-
-using testing::readFile;
-using testing::ScratchDirectory;
-using testing::writeFile;
 
 // Every test starts in the mode the program runs in and leaves the mode as it found it.
 class FileServiceTest : public ::testing::Test {
@@ -285,4 +281,4 @@ TEST(FileStatusTest, ErrorNumbersMapToTheStatusesCallersTellApart) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

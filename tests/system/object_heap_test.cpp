@@ -10,11 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory_resource>
 #include <random>
 #include <string>
 #include <vector>
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 std::byte* bytes(void* block) {
@@ -196,6 +197,21 @@ TEST(ObjectHeap, OwnsOnlyItsArena) {
   EXPECT_FALSE(other.owns(first));
 }
 
+// As a memory resource the heap serves containers from its arena, so the figure counts their
+// storage; once the arena is full they are served from the C++ heap rather than refused.
+TEST(ObjectHeap, ContainersDrawOnTheArenaAndOverflowOutsideIt) {
+  ObjectHeap heap(1024);
+  {
+    std::pmr::string text(100, 'x', &heap);
+    EXPECT_TRUE(heap.owns(text.data()));
+    EXPECT_LE(heap.freeBytes(), 1024u - 112u);
+    std::pmr::vector<char> big(2000, 'y', &heap);
+    EXPECT_FALSE(heap.owns(big.data()));
+    EXPECT_EQ(big[1999], 'y');
+  }
+  EXPECT_EQ(heap.freeBytes(), 1024u);
+}
+
 // A long mixed run: the figure stays exact, no block is overwritten by another, and releasing
 // everything gives back one whole arena.
 TEST(ObjectHeap, MixedRunKeepsContentsAndFigures) {
@@ -252,14 +268,14 @@ TEST(ObjectHeapProgramWide, TakesTheBoundSetBeforeFirstUse) {
         std::fprintf(stderr, "capacity %zu then %zu\n", first, objectHeap().capacity());
         std::exit(0);
       },
-      testing::ExitedWithCode(0), "capacity 49152 then 49152\n");
+      ::testing::ExitedWithCode(0), "capacity 49152 then 49152\n");
   EXPECT_EXIT(
       {
         std::fprintf(stderr, "capacity %zu\n", objectHeap().capacity());
         std::exit(0);
       },
-      testing::ExitedWithCode(0), "capacity 655360\n");
+      ::testing::ExitedWithCode(0), "capacity 655360\n");
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

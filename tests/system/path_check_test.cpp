@@ -9,16 +9,14 @@
 #include "system/file_status.h"
 #include "tests/system/scratch_directory.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
-
-using testing::ScratchDirectory;
-using testing::writeFile;
 
 TEST(PathCheck, DirectoriesAndRegularFilesAreToldFromEverythingElse) {
   ScratchDirectory dir;
   ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0700), 0);
-  ASSERT_EQ(::mkdir((dir / "\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0").c_str(), 0700), 0);  // "папка"
+  ASSERT_EQ(::mkdir((dir / "\xD0\xBF\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0").c_str(), 0700),
+            0);  // "папка"
   writeFile(dir / "plain.txt", "x");
   ASSERT_EQ(::symlink((dir / "sub").c_str(), (dir / "to-sub").c_str()), 0);
   ASSERT_EQ(::symlink((dir / "plain.txt").c_str(), (dir / "to-plain").c_str()), 0);
@@ -58,4 +56,4 @@ TEST(PathCheck, DirectoriesAndRegularFilesAreToldFromEverythingElse) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

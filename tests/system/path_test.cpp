@@ -7,7 +7,7 @@
 
 #include "tests/system/scratch_directory.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 TEST(PathTest, ExpansionResolvesDotsByTheirTextAndKeepsCase) {
@@ -114,4 +114,4 @@ TEST(PathTest, JoinPutsOneSlashBetween) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

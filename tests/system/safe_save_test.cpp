@@ -14,13 +14,8 @@
 #include "system/signal_hold.h"
 #include "tests/system/scratch_directory.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
-
-using testing::readFile;
-using testing::ScratchDirectory;
-using testing::statOf;
-using testing::writeFile;
 
 int unsupportedReserver(int, std::int64_t) {
   return EOPNOTSUPP;
@@ -338,4 +333,4 @@ TEST(SignalHoldTest, InnerHoldGivesBackOnlyWhatItBlocked) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -13,12 +13,8 @@
 #include "system/signal_hold.h"
 #include "tests/system/scratch_directory.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
-
-using testing::readFile;
-using testing::ScratchDirectory;
-using testing::writeFile;
 
 // Sets SHELL for the life of the object, or removes it, and puts back what was there.
 class ShellVariable {
@@ -160,4 +156,4 @@ TEST(ShellRunnerTest, KeyboardSignalsReachOnlyTheChildWhileItRuns) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

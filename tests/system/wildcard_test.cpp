@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 TEST(WildcardTest, MatchesAsADosFileListDoes) {
@@ -66,4 +66,4 @@ TEST(WildcardTest, TellsAPatternFromAName) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

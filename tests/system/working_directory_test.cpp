@@ -11,11 +11,8 @@
 #include "system/path.h"
 #include "tests/system/scratch_directory.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
-
-using testing::ScratchDirectory;
-using testing::writeFile;
 
 // True when `a` and `b` name the same directory (whatever links lie on the way).
 bool sameDirectory(const std::string& a, const std::string& b) {
@@ -73,4 +70,4 @@ TEST_F(WorkingDirectoryTest, RefusedChangesLeaveTheDirectoryAsItWas) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

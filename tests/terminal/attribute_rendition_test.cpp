@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 TerminalProfile profileFor(int colors, bool noColor = false) {
@@ -105,4 +105,4 @@ TEST(AttributeRendition, ChangeSendsOnlyWhatDiffers) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

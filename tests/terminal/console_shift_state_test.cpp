@@ -7,7 +7,7 @@
 
 #include "terminal/input_event.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 TEST(ConsoleShiftState, KernelBitsBecomeModifiers) {
@@ -47,4 +47,4 @@ TEST(ConsoleShiftState, NoReaderOffTheConsole) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 struct MoveCase {
@@ -47,4 +47,4 @@ TEST(CursorMotion, ShortestMoveForWhatIsKnown) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -4,7 +4,7 @@
 
 #include "system/cp866.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 struct GlyphCase {
@@ -93,4 +93,4 @@ TEST(GlyphEncoder, Utf8IsKnownByItsUsualSpellings) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -6,7 +6,7 @@
 
 #include "terminal/key_codes.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 TEST(HeadlessTerminalTest, DeliversScriptedInputInOrderWithoutWaiting) {
@@ -100,4 +100,4 @@ TEST(HeadlessTerminalTest, FlushShowsTheScreenAndCursorOfThatMoment) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -16,7 +16,7 @@
 #include "terminal/input_decoder.h"
 #include "terminal/input_event.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 constexpr std::uint8_t kKnownModifiers = kModAnyShift | kModCtrl | kModAlt;
@@ -25,7 +25,7 @@ constexpr std::uint8_t kKnownButtons = kButtonLeft | kButtonMiddle | kButtonRigh
 constexpr std::size_t kHeldLimit = InputDecoder::kPastePiece + 4096;
 constexpr std::uint64_t kQuiet = 5'000;  // longer than every timeout of the decoder
 
-std::string describe(const InputEvent& e) {
+std::string describeOne(const InputEvent& e) {
   char buffer[128];
   if (e.kind == InputKind::Paste) return "[paste " + std::to_string(e.text.size()) + " bytes]";
   std::snprintf(buffer, sizeof buffer, "[kind %d key %04X mod %X at %d,%d buttons %X wheel %d]",
@@ -123,7 +123,7 @@ class CheckedDecoder {
   void check() {
     for (std::size_t i = checked_; i < out_.size(); ++i) {
       const std::string wrong = fault(out_[i]);
-      ASSERT_TRUE(wrong.empty()) << context_ << ": " << wrong << ": " << describe(out_[i]);
+      ASSERT_TRUE(wrong.empty()) << context_ << ": " << wrong << ": " << describeOne(out_[i]);
       if (out_[i].kind == InputKind::Paste) pastedBytes_ += out_[i].text.size();
     }
     checked_ = out_.size();
@@ -401,4 +401,4 @@ TEST(InputDecoderHostile, BrokenSequencesNeitherEatNorTypeWhatFollows) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

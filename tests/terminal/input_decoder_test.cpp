@@ -14,7 +14,7 @@
 #include "system/cp866.h"
 #include "terminal/input_event.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 using namespace std::string_literals;
@@ -758,4 +758,4 @@ TEST(InputDecoderTerminfo, TheTerminalsOwnStrings) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

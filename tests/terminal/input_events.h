@@ -10,7 +10,7 @@
 
 #include "terminal/input_event.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 
 inline InputEvent key(std::uint16_t code, std::uint8_t modifiers = 0) {
   InputEvent event;
@@ -70,4 +70,4 @@ inline std::string describe(const std::vector<InputEvent>& events) {
   return text;
 }
 
-}  // namespace quorlane
+}  // namespace quorlane::testing

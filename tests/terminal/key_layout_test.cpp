@@ -7,7 +7,7 @@
 
 #include "system/cp866.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 // One keyboard row: its characters in key order, small and capital, and the scan code of its
@@ -67,4 +67,4 @@ TEST(KeyLayout, CharactersOnNoKeyAndCharactersCp866Lacks) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -5,7 +5,7 @@
 
 #include "terminal/input_event.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 TEST(ModifiedKey, FoldsModifiersAsThePcKeyboard) {
@@ -52,4 +52,4 @@ TEST(ModifiedKey, FoldsModifiersAsThePcKeyboard) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -9,7 +9,7 @@
 
 #include "terminal/headless_terminal.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 struct SizeRow {
@@ -76,4 +76,4 @@ TEST(ScreenBufferSize, HeadlessTerminalReportsTheSizeTheScreenTook) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

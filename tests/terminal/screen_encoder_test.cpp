@@ -10,10 +10,8 @@
 #include "system/cp866.h"
 #include "terminal_model.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
-
-using test::TerminalModel;
 
 TerminalProfile colorProfile(bool bright = true) {
   TerminalProfile profile;
@@ -333,8 +331,8 @@ TEST(ScreenEncoderHostile, EveryByteWithEveryAttribute) {
 TEST(ScreenEncoderHostile, ResizedToAndFromNothingBetweenFrames) {
   ScreenEncoder encoder(colorProfile());
   const CursorState cursor{0, 0, true, CursorShape::Block};
-  const std::pair<int, int> sizes[] = {{80, 25}, {0, 0}, {0, 0}, {80, 25}, {0, 25}, {80, 0},
-                                       {80, 25}, {1, 1}, {0, 0}, {300, 100}, {0, 0}, {1, 1}};
+  const std::pair<int, int> sizes[] = {{80, 25}, {0, 0}, {0, 0}, {80, 25},   {0, 25}, {80, 0},
+                                       {80, 25}, {1, 1}, {0, 0}, {300, 100}, {0, 0},  {1, 1}};
   for (std::size_t step = 0; step < std::size(sizes); ++step) {
     const auto [width, height] = sizes[step];
     SCOPED_TRACE("step " + std::to_string(step) + ": " + std::to_string(width) + "x" +
@@ -356,4 +354,4 @@ TEST(ScreenEncoderHostile, ResizedToAndFromNothingBetweenFrames) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

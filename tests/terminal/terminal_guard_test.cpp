@@ -4,6 +4,7 @@
 #include "terminal/terminal_guard.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -19,11 +20,9 @@
 #include <stdexcept>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "terminal/tty_io.h"
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 constexpr const char* kEnter = "<enter>";
@@ -69,8 +68,8 @@ struct Pty {
 };
 
 bool isRaw(const termios& modes) {
-  return (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 && (modes.c_iflag & (IXON | ICRNL)) == 0 &&
-         (modes.c_oflag & OPOST) == 0;
+  return (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 &&
+         (modes.c_iflag & (IXON | ICRNL)) == 0 && (modes.c_oflag & OPOST) == 0;
 }
 
 TerminalModes modesFor(int fd) {
@@ -139,7 +138,9 @@ struct RequestCase {
   bool GuardSignals::*flag;
 };
 
-void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RequestCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TerminalGuardRequestTest : public ::testing::TestWithParam<RequestCase> {};
 
@@ -243,8 +244,8 @@ struct WayOut {
 
 // Forks a child that takes the pty as its controlling terminal, takes a guard on it, and then
 // runs `body`; returns the wait status once it ended, with what the child wrote in `seen`.
-int runChild(Pty& pty, const ChildBody& body,
-             std::string& seen, const std::function<void(pid_t)>& whileRunning = {}) {
+int runChild(Pty& pty, const ChildBody& body, std::string& seen,
+             const std::function<void(pid_t)>& whileRunning = {}) {
   const pid_t child = ::fork();
   if (child == 0) {
     const rlimit noCore{0, 0};
@@ -271,7 +272,9 @@ int runChild(Pty& pty, const ChildBody& body,
   return status;
 }
 
-void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+void PrintTo(const WayOut& way, std::ostream* out) {
+  *out << way.name;
+}
 
 class TerminalGuardWayOutTest : public ::testing::TestWithParam<WayOut> {};
 
@@ -358,4 +361,4 @@ TEST(TerminalGuardTest, StopFromOutsideGivesBackAndContinueTakesAgain) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

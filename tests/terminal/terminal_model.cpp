@@ -4,7 +4,7 @@
 
 #include "system/cp866.h"
 
-namespace quorlane::test {
+namespace quorlane::testing {
 
 TerminalModel::TerminalModel(int width, int height, bool wrapsAtOnce)
     : width_(width),
@@ -169,4 +169,4 @@ bool TerminalModel::sgr(const std::vector<int>& params) {
   return true;
 }
 
-}  // namespace quorlane::test
+}  // namespace quorlane::testing

@@ -10,7 +10,7 @@
 
 #include "terminal/attribute_rendition.h"
 
-namespace quorlane::test {
+namespace quorlane::testing {
 
 struct ModelCell {
   char32_t glyph = U' ';  // the character shown
@@ -57,4 +57,4 @@ class TerminalModel {
   std::string error_;
 };
 
-}  // namespace quorlane::test
+}  // namespace quorlane::testing

@@ -12,7 +12,7 @@
 #include <curses.h>
 #include <term.h>
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 // Sets the variables detection reads and puts the old values back afterwards.
@@ -106,4 +106,4 @@ TEST_F(TerminalProfileDetect, CharsetComesFromTheLocale) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -11,7 +11,7 @@
 #include <curses.h>
 #include <term.h>
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 // Loads the keys of `name`, then frees the entry again.
@@ -70,4 +70,4 @@ TEST(TerminfoKeys, XtermInKeypadTransmitMode) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

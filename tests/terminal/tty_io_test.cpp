@@ -3,6 +3,7 @@
 #include "terminal/tty_io.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -10,9 +11,7 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 TEST(TtyIoTest, RawModesLetEveryKeyThroughAsItsByte) {
@@ -96,4 +95,4 @@ TEST(TtyIoTest, WindowSizeOfAPseudoTerminal) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace quorlane {
+namespace quorlane::testing {
 namespace {
 
 struct SizeStep {
@@ -159,4 +159,4 @@ TEST(TtyTerminalSize, ASizeSignalWithTheSizeUnchangedRepaints) {
 }
 
 }  // namespace
-}  // namespace quorlane
+}  // namespace quorlane::testing

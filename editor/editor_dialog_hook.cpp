@@ -1,0 +1,13 @@
+#include "editor/editor_dialog_hook.h"
+
+#include "framework/core/commands.h"
+
+namespace quorlane {
+
+std::uint16_t defaultEditorDialog(std::uint16_t, void*) {
+  return CmdCancel;
+}
+
+EditorDialogFunction EditorDialogHook = defaultEditorDialog;
+
+}  // namespace quorlane

@@ -1,0 +1,264 @@
+#include "framework/controls/list_viewer.h"
+
+#include <algorithm>
+
+#include "framework/controls/scroll_bar.h"
+#include "framework/core/commands.h"
+#include "framework/core/group.h"
+#include "terminal/input_event.h"
+#include "terminal/key_codes.h"
+
+namespace quorlane {
+
+namespace {
+
+// The longest text a typed search compares.
+constexpr int kSearchTextMax = 255;
+
+// A CP866 letter in upper case: Latin, Cyrillic and the letters with marks after them.
+std::uint8_t upperLetter(std::uint8_t ch) {
+  if (ch >= 'a' && ch <= 'z') return static_cast<std::uint8_t>(ch - 0x20);
+  if (ch >= 0xA0 && ch <= 0xAF) return static_cast<std::uint8_t>(ch - 0x20);  // а to п
+  if (ch >= 0xE0 && ch <= 0xEF) return static_cast<std::uint8_t>(ch - 0x50);  // р to я
+  if (ch >= 0xF0 && ch <= 0xF7) return static_cast<std::uint8_t>(ch & 0xFE);  // ё, є, ї, ў
+  return ch;
+}
+
+bool startsWithFolded(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const auto have = static_cast<std::uint8_t>(text[i]);
+    const auto want = static_cast<std::uint8_t>(prefix[i]);
+    if (upperLetter(have) != upperLetter(want)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ListViewer::ListViewer(const Rect& bounds, int columns, ScrollBar* horizontal, ScrollBar* vertical)
+    : View(bounds), hScrollBar(horizontal), vScrollBar(vertical), numCols(std::max(columns, 1)) {
+  options |= OptionSelectable | OptionFirstClick;
+  eventMask |= EvBroadcast;
+  updateScrollBars();
+}
+
+bool ListViewer::isSelected(int) const {
+  return false;
+}
+
+std::string ListViewer::searchText(int item) const {
+  return getText(item, kSearchTextMax);
+}
+
+void ListViewer::selectItem(int) {
+  message(owner, EvBroadcast, CmdListItemSelected, this);
+}
+
+void ListViewer::setRange(int count) {
+  range = std::max(count, 0);
+  if (focused >= range) focused = range > 0 ? range - 1 : 0;
+  if (topItem > focused) topItem = focused;
+  updateScrollBars();
+  drawView();
+}
+
+void ListViewer::updateScrollBars() {
+  const int shown = std::max(size.y * numCols, 1);
+  if (vScrollBar != nullptr) {
+    vScrollBar->setParams(focused, 0, std::max(range - 1, 0), std::max(size.y - 1, 1), 1);
+  }
+  if (hScrollBar != nullptr) {
+    hScrollBar->setParams(focused, 0, std::max(range - 1, 0), numCols > 1 ? size.y : shown, 1);
+  }
+}
+
+void ListViewer::focusItem(int item) {
+  search_.clear();
+  focused = item;
+  const int shown = size.y * numCols;
+  if (item < topItem) {
+    topItem = numCols == 1 ? item : item - item % size.y;
+  } else if (shown > 0 && item >= topItem + shown) {
+    topItem = numCols == 1 ? item - size.y + 1 : item - item % size.y - shown + size.y;
+  }
+  if (topItem < 0) topItem = 0;
+  updateScrollBars();
+}
+
+void ListViewer::focusItemNum(int item) {
+  if (range <= 0) return;
+  focusItem(std::clamp(item, 0, range - 1));
+  drawView();
+}
+
+void ListViewer::draw() {
+  const bool active = (state & (StateSelected | StateActive)) == (StateSelected | StateActive);
+  const std::uint8_t normal = static_cast<std::uint8_t>(getColor(active ? 1 : 2));
+  const std::uint8_t focusColor = static_cast<std::uint8_t>(getColor(3));
+  const std::uint8_t selectColor = static_cast<std::uint8_t>(getColor(4));
+  const std::uint8_t divider = static_cast<std::uint8_t>(getColor(5));
+  const int width = columnWidth();
+  DrawBuffer row(size.x);
+  for (int y = 0; y < size.y; ++y) {
+    row.moveChar(0, ' ', normal, size.x);
+    for (int column = 0; column < numCols; ++column) {
+      const int item = topItem + column * size.y + y;
+      const int x = column * width;
+      std::uint8_t color = normal;
+      if (item < range) {
+        if (item == focused && active)
+          color = focusColor;
+        else if (isSelected(item))
+          color = selectColor;
+        row.moveChar(x, ' ', color, width);
+        row.moveStr(x + 1, getText(item, width - 2), color);
+      }
+      if (numCols > 1) row.moveChar(x + width - 1, kListDivider, divider, 1);
+    }
+    writeLine(0, y, size.x, 1, row);
+  }
+  const int column = size.y > 0 ? (focused - topItem) / size.y : 0;
+  setCursor(column * width + 1, size.y > 0 ? (focused - topItem) % size.y : 0);
+}
+
+int ListViewer::itemAt(Point local) const {
+  if (local.x < 0 || local.y < 0 || local.y >= size.y || local.x >= size.x) return -1;
+  // Cells right of the last column, where the width does not divide evenly, show no item.
+  const int column = local.x / columnWidth();
+  if (column >= numCols) return -1;
+  const int item = topItem + column * size.y + local.y;
+  return item < range ? item : -1;
+}
+
+void ListViewer::handleEvent(Event& event) {
+  View::handleEvent(event);
+  switch (event.what) {
+    case EvMouseDown: {
+      search_.clear();
+      const bool twice = event.mouse.doubleClick;
+      do {
+        const Point local = makeLocal(event.mouse.where);
+        int item = itemAt(local);
+        // Above or below the list the focus runs on past the shown items, up to the first or
+        // the last.
+        if (local.y < 0) item = std::max(topItem - 1, 0);
+        if (local.y >= size.y) item = std::min(topItem + size.y * numCols, range - 1);
+        if (item >= 0 && item != focused) focusItemNum(item);
+      } while (mouseEvent(event, EvMouseMove | EvMouseAuto));
+      if (twice && range > 0) selectItem(focused);
+      event.clear();
+      break;
+    }
+    case EvKeyDown: {
+      if (searchByTyping && searchKey(event.keyDown)) {
+        event.clear();
+        break;
+      }
+      search_.clear();
+      if (range <= 0 && event.keyDown.charCode() != ' ') break;
+      int next = focused;
+      switch (event.keyDown.keyCode) {
+        case kKeyUp:
+          next = focused - 1;
+          break;
+        case kKeyDown:
+          next = focused + 1;
+          break;
+        case kKeyLeft:
+          next = numCols > 1 ? focused - size.y : focused;
+          break;
+        case kKeyRight:
+          next = numCols > 1 ? focused + size.y : focused;
+          break;
+        case kKeyPgUp:
+          next = focused - size.y * numCols;
+          break;
+        case kKeyPgDn:
+          next = focused + size.y * numCols;
+          break;
+        case kKeyHome:
+          next = topItem;
+          break;
+        case kKeyEnd:
+          next = topItem + size.y * numCols - 1;
+          break;
+        case kKeyCtrlPgUp:
+          next = 0;
+          break;
+        case kKeyCtrlPgDn:
+          next = range - 1;
+          break;
+        default:
+          if (event.keyDown.charCode() == ' ' && range > 0) {
+            selectItem(focused);
+            event.clear();
+          }
+          return;
+      }
+      focusItemNum(next);
+      event.clear();
+      break;
+    }
+    case EvBroadcast:
+      if ((event.message.command == CmdScrollBarClicked) &&
+          (event.message.info == hScrollBar || event.message.info == vScrollBar) &&
+          event.message.info != nullptr) {
+        select();
+      } else if (event.message.command == CmdScrollBarChanged && event.message.info != nullptr &&
+                 (event.message.info == vScrollBar || event.message.info == hScrollBar)) {
+        const auto* bar = static_cast<const ScrollBar*>(event.message.info);
+        if (bar->value != focused && range > 0) {
+          focusItem(std::clamp(bar->value, 0, range - 1));
+          drawView();
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool ListViewer::searchKey(const KeyEvent& key) {
+  if (key.keyCode == kKeyBackspace) {
+    if (search_.empty()) return true;
+    const std::string shorter = search_.substr(0, search_.size() - 1);
+    if (!shorter.empty()) searchFor(shorter);
+    search_ = shorter;
+    return true;
+  }
+  const std::uint8_t ch = key.charCode();
+  if (ch < 0x20 || ch == 0x7F || (key.modifiers & (kModAlt | kModCtrl))) return false;
+  // Space selects, unless it goes on with a search.
+  if (ch == ' ' && search_.empty()) return false;
+  const std::string wanted = search_ + static_cast<char>(ch);
+  if (searchFor(wanted)) search_ = wanted;
+  return true;
+}
+
+bool ListViewer::searchFor(std::string_view prefix) {
+  for (int item = 0; item < range; ++item) {
+    if (startsWithFolded(searchText(item), prefix)) {
+      focusItemNum(item);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ListViewer::setState(std::uint16_t bits, bool enable) {
+  if (bits & (StateSelected | StateFocused)) search_.clear();
+  View::setState(bits, enable);
+  if (bits & (StateSelected | StateActive | StateFocused)) drawView();
+}
+
+void ListViewer::changeBounds(const Rect& bounds) {
+  View::changeBounds(bounds);
+  updateScrollBars();
+}
+
+Palette ListViewer::getPalette() const {
+  return Palette{"\x1A\x1A\x1B\x1C\x1D"};
+}
+
+}  // namespace quorlane

@@ -1,0 +1,364 @@
+#include "framework/shell/application.h"
+
+#include <cstdio>
+
+#include "framework/core/commands.h"
+#include "framework/menus/status_line.h"
+#include "framework/shell/desktop.h"
+#include "framework/shell/standard_palettes.h"
+#include "framework/shell/window.h"
+#include "system/cp866.h"
+#include "system/object_heap.h"
+#include "system/shell_runner.h"
+#include "terminal/key_codes.h"
+
+namespace quorlane {
+
+namespace {
+
+Application*& currentApplication() {
+  static Application* app = nullptr;
+  return app;
+}
+
+// The digit 1 to 9 of an Alt+digit key, or 0.
+int altDigit(std::uint16_t keyCode) {
+  for (char d = '1'; d <= '9'; ++d)
+    if (keyCode == keyAltDigit(d)) return d - '0';
+  return 0;
+}
+
+// Where the desktop, the status line and the menu bar go in an application of `r`'s extent: the
+// rows between the first and the last, the last row, the first row (none of them upside down in
+// a terminal of one row).
+struct PartBounds {
+  Rect desktop;
+  Rect statusLine;
+  Rect menuBar;
+};
+
+PartBounds partBounds(const Rect& r) {
+  const int desktopTop = std::min(r.a.y + 1, r.b.y);
+  const int desktopBottom = std::max(r.b.y - 1, desktopTop);
+  return {{r.a.x, desktopTop, r.b.x, desktopBottom},
+          {r.a.x, std::max(r.b.y - 1, r.a.y), r.b.x, r.b.y},
+          {r.a.x, r.a.y, r.b.x, std::min(r.a.y + 1, r.b.y)}};
+}
+
+}  // namespace
+
+Application::Application(Terminal& terminal)
+    : Group({0, 0, terminal.screen().width(), terminal.screen().height()}), terminal_(terminal) {
+  previous_ = currentApplication();
+  currentApplication() = this;
+  View::resetCommands();
+  state |= StateSelected | StateFocused | StateActive;
+  updateExposed();
+}
+
+Application::~Application() {
+  // The subviews go before the instance pointer does, so that their destructors still see it.
+  destroyAll();
+  desktop = nullptr;
+  statusLine = nullptr;
+  menuBar = nullptr;
+  currentApplication() = previous_;
+}
+
+Application* Application::instance() {
+  return currentApplication();
+}
+
+void Application::buildViews() {
+  const PartBounds parts = partBounds(getExtent());
+  desktop = buildDesktop(parts.desktop);
+  if (desktop != nullptr) {
+    desktop->growMode = GrowHiX | GrowHiY;
+    insert(desktop);
+  }
+  statusLine = buildStatusLine(parts.statusLine);
+  if (statusLine != nullptr) {
+    statusLine->growMode = GrowLoY | GrowHiX | GrowHiY;
+    insert(statusLine);
+  }
+  menuBar = buildMenuBar(parts.menuBar);
+  if (menuBar != nullptr) {
+    menuBar->growMode = GrowHiX;
+    insert(menuBar);
+  }
+  // The menu bar and the status line must not take the focus from the desktop.
+  setCurrent(desktop);
+}
+
+Desktop* Application::buildDesktop(const Rect& bounds) {
+  return new Desktop(bounds);
+}
+
+View* Application::buildStatusLine(const Rect&) {
+  return nullptr;
+}
+
+View* Application::buildMenuBar(const Rect&) {
+  return nullptr;
+}
+
+void Application::run() {
+  drawView();
+  setState(StateModal, true);
+  execute();
+  setState(StateModal, false);
+}
+
+void Application::step() {
+  Event event;
+  getEvent(event);
+  handleEvent(event);
+}
+
+void Application::getEvent(Event& event) {
+  fetchEvent(event);
+}
+
+void Application::putEvent(const Event& event) {
+  pending_ = event;
+}
+
+void Application::fetchEvent(Event& event) {
+  event.clear();
+  if (terminalLost_) {
+    if (heldButtons_ != 0) {
+      // No release will be reported: let the loop that follows the held button end first.
+      event.what = EvMouseUp;
+      event.mouse.where = lastMouse_;
+      heldButtons_ = 0;
+      return;
+    }
+    // No input will come any more: end the loop that asks, and the one around it next time.
+    innermostModal()->endModal(CmdQuit);
+    return;
+  }
+  if (pending_) {
+    event = std::move(*pending_);
+    pending_.reset();
+  } else {
+    flushScreen();
+    pollInput(event);
+    if (event.what == EvNothing) onIdle();
+  }
+  if (statusLine != nullptr &&
+      (event.what == EvKeyDown || (event.what == EvMouseDown && statusLine->containsMouse(event))))
+    statusLine->handleEvent(event);
+}
+
+void Application::pollInput(Event& event) {
+  int wait = kIdleWaitMs;
+  if (heldButtons_ != 0) {
+    const std::uint64_t now = terminal_.nowMs();
+    wait = nextAutoMs_ > now
+               ? static_cast<int>(std::min<std::uint64_t>(nextAutoMs_ - now, kIdleWaitMs))
+               : 0;
+  }
+  const std::optional<InputEvent> input = terminal_.nextEvent(wait);
+  const std::uint64_t now = terminal_.nowMs();
+  if (!input) {
+    if (heldButtons_ != 0 && now >= nextAutoMs_) {
+      event.what = EvMouseAuto;
+      event.mouse.where = lastMouse_;
+      event.mouse.buttons = heldButtons_;
+      nextAutoMs_ = now + kAutoRepeatIntervalMs;
+    }
+    return;
+  }
+  switch (input->kind) {
+    case InputKind::Key:
+      event = Event::key(input->keyCode, input->modifiers);
+      break;
+    case InputKind::Paste:
+      event = Event::key(0);
+      event.keyDown.text = input->text;
+      break;
+    case InputKind::MousePress:
+    case InputKind::MouseRelease:
+    case InputKind::MouseMove: {
+      const Point where{input->x, input->y};
+      event.mouse.where = where;
+      event.mouse.buttons = input->buttons;
+      event.mouse.modifiers = input->modifiers;
+      if (input->kind == InputKind::MousePress) {
+        event.what = EvMouseDown;
+        event.mouse.doubleClick = now - lastPressMs_ <= kDoubleClickMs &&
+                                  where == lastPressWhere_ && input->buttons == lastPressButtons_;
+        // A double click ends the pair: a third press starts a new one.
+        lastPressWhere_ = event.mouse.doubleClick ? Point{-1, -1} : where;
+        lastPressMs_ = now;
+        lastPressButtons_ = input->buttons;
+        nextAutoMs_ = now + kAutoRepeatDelayMs;
+      } else {
+        event.what = input->kind == InputKind::MouseRelease ? EvMouseUp : EvMouseMove;
+      }
+      heldButtons_ = input->buttons;
+      lastMouse_ = where;
+      break;
+    }
+    case InputKind::MouseWheel:
+      break;  // the views here have no use for the wheel
+    case InputKind::Resize:
+      resizeTo(input->width, input->height);
+      break;
+    case InputKind::HangUp:
+    case InputKind::Terminate:
+      if (!terminalLost_) {
+        terminalLost_ = true;
+        onTerminalLost(input->kind);
+      }
+      break;
+  }
+}
+
+void Application::onIdle() {
+  if (auto* line = dynamic_cast<StatusLine*>(statusLine)) line->update();
+  if (View::takeCommandSetChanged()) message(this, EvBroadcast, CmdCommandSetChanged, nullptr);
+}
+
+Palette Application::palette() const {
+  return applicationPalette(terminal_.paletteKind());
+}
+
+void Application::reportOutOfMemory() {}
+
+void Application::onTerminalLost(InputKind) {}
+
+View* Application::innermostModal() {
+  View* modal = this;
+  for (View* v = this; v != nullptr;) {
+    if (v->state & StateModal) modal = v;
+    auto* g = dynamic_cast<Group*>(v);
+    v = g != nullptr ? g->current : nullptr;
+  }
+  return modal;
+}
+
+View* Application::validView(View* view) {
+  if (view == nullptr) {
+    reportOutOfMemory();
+    return nullptr;
+  }
+  if (objectHeap().lowMemory()) {
+    delete view;
+    reportOutOfMemory();
+    return nullptr;
+  }
+  if (!view->valid(CmdValidityCheck)) {
+    delete view;
+    return nullptr;
+  }
+  return view;
+}
+
+Window* Application::insertWindow(Window* window) {
+  if (validView(window) == nullptr || desktop == nullptr) return nullptr;
+  if (!desktop->valid(CmdReleasedFocus)) {
+    delete window;
+    return nullptr;
+  }
+  desktop->insert(window);
+  return window;
+}
+
+void Application::dosShell() {
+  terminal_.suspend();
+  std::fputs("Type EXIT to return...\n", stdout);
+  std::fflush(stdout);
+  runShell();
+  terminal_.resume();
+  drawView();
+}
+
+void Application::tile() {
+  if (desktop != nullptr) desktop->tile(desktop->getExtent());
+}
+
+void Application::cascade() {
+  if (desktop != nullptr) desktop->cascade(desktop->getExtent());
+}
+
+void Application::handleEvent(Event& event) {
+  if (event.what == EvKeyDown) {
+    if (const int digit = altDigit(event.keyDown.keyCode);
+        digit != 0 && desktop != nullptr &&
+        message(desktop, EvBroadcast, CmdSelectWindowNum,
+                reinterpret_cast<void*>(static_cast<std::intptr_t>(digit))) != nullptr) {
+      event.clear();
+      return;
+    }
+  }
+  Group::handleEvent(event);
+  if (event.what != EvCommand) return;
+  switch (event.message.command) {
+    case CmdExit:
+    case CmdQuit:
+      endModal(event.message.command);
+      break;
+    case CmdTile:
+      tile();
+      break;
+    case CmdCascade:
+      cascade();
+      break;
+    case CmdDosShell:
+      dosShell();
+      break;
+    default:
+      return;
+  }
+  event.clear();
+}
+
+bool Application::valid(std::uint16_t command) {
+  return command == CmdQuit || Group::valid(command);
+}
+
+void Application::draw() {
+  terminal_.screen().fill(Cell{});
+  Group::draw();
+}
+
+void Application::resizeTo(int width, int height) {
+  // The terminal's screen already has the new size; every cell of it is blank.
+  changeBounds({0, 0, width, height});
+}
+
+CursorState Application::focusedCursor() const {
+  const View* v = this;
+  while (const auto* g = dynamic_cast<const Group*>(v)) {
+    if (g->current == nullptr || !(g->current->state & StateVisible)) break;
+    v = g->current;
+  }
+  CursorState shown;
+  if (v == this || !(v->state & StateCursorVisible) || !v->exposed()) return shown;
+  if (!v->getExtent().contains(v->cursor)) return shown;
+  // The cursor shows only where the view itself shows: inside every owner, and under no view
+  // in front at any level.
+  Point p = v->cursor;
+  for (const View* level = v; level->owner != nullptr; level = level->owner) {
+    p += level->origin;
+    const Group* g = level->owner;
+    if (!g->getExtent().contains(p)) return shown;
+    for (int i = g->indexOf(level) - 1; i >= 0; --i) {
+      const View* front = g->subviews()[static_cast<std::size_t>(i)];
+      if ((front->state & StateVisible) && front->getBounds().contains(p)) return shown;
+    }
+  }
+  shown.x = static_cast<std::int16_t>(p.x);
+  shown.y = static_cast<std::int16_t>(p.y);
+  shown.visible = true;
+  shown.shape = (v->state & StateBlockCursor) ? CursorShape::Block : CursorShape::Underline;
+  return shown;
+}
+
+void Application::flushScreen() {
+  terminal_.setCursor(focusedCursor());
+  terminal_.flush();
+}
+
+}  // namespace quorlane

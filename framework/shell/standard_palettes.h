@@ -1,0 +1,103 @@
+// The standard palettes: the three application palettes (colour, black-and-white, monochrome)
+// of 127 attributes, and the window and dialog palettes that point into them.
+#pragma once
+
+#include <string_view>
+
+#include "framework/core/palette.h"
+#include "terminal/terminal.h"
+
+namespace quorlane {
+
+namespace detail {
+using namespace std::string_view_literals;
+inline constexpr std::string_view kColorEntries =
+    "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F\x37"
+    "\x3F\x3A\x13\x13\x3E\x21\x3F\x70\x7F\x7A\x13\x13\x70\x7F\x7E\x70"
+    "\x7F\x7A\x13\x13\x70\x70\x7F\x7E\x20\x2B\x2F\x78\x2E\x70\x30\x3F"
+    "\x3E\x1F\x2F\x1A\x20\x72\x31\x31\x30\x2F\x3E\x31\x13\x38\x00\x17"
+    "\x1F\x1A\x71\x71\x1E\x17\x1F\x1E\x20\x2B\x2F\x78\x2E\x10\x30\x3F"
+    "\x3E\x70\x2F\x7A\x20\x12\x31\x31\x30\x2F\x3E\x31\x13\x38\x00\x37"
+    "\x3F\x3A\x13\x13\x3E\x30\x3F\x3E\x20\x2B\x2F\x78\x2E\x30\x70\x7F"
+    "\x7E\x1F\x2F\x1A\x20\x32\x31\x71\x70\x2F\x7E\x71\x13\x38\x00"sv;
+inline constexpr std::string_view kBlackWhiteEntries =
+    "\x70\x70\x78\x7F\x07\x07\x0F\x07\x0F\x07\x70\x70\x07\x70\x0F\x07"
+    "\x0F\x07\x70\x70\x07\x70\x0F\x70\x7F\x7F\x70\x07\x70\x07\x0F\x70"
+    "\x7F\x7F\x70\x07\x70\x70\x7F\x7F\x07\x0F\x0F\x78\x0F\x78\x07\x0F"
+    "\x0F\x0F\x70\x0F\x07\x70\x70\x70\x07\x70\x0F\x07\x07\x78\x00\x07"
+    "\x0F\x0F\x07\x70\x07\x07\x0F\x0F\x70\x78\x7F\x08\x7F\x08\x70\x7F"
+    "\x7F\x7F\x0F\x70\x70\x07\x70\x70\x70\x07\x7F\x70\x07\x78\x00\x70"
+    "\x7F\x7F\x70\x07\x70\x70\x7F\x7F\x07\x0F\x0F\x78\x0F\x78\x07\x0F"
+    "\x0F\x0F\x70\x0F\x07\x70\x70\x70\x07\x70\x0F\x07\x07\x78\x00"sv;
+inline constexpr std::string_view kMonochromeEntries =
+    "\x70\x07\x07\x0F\x70\x70\x70\x07\x0F\x07\x70\x70\x07\x70\x00\x07"
+    "\x0F\x07\x70\x70\x07\x70\x00\x70\x70\x70\x07\x07\x70\x07\x00\x70"
+    "\x70\x70\x07\x07\x70\x70\x70\x0F\x07\x07\x0F\x70\x0F\x70\x07\x0F"
+    "\x0F\x07\x70\x07\x07\x70\x07\x07\x07\x70\x0F\x07\x07\x70\x00\x70"
+    "\x70\x70\x07\x07\x70\x70\x70\x0F\x07\x07\x0F\x70\x0F\x70\x07\x0F"
+    "\x0F\x07\x70\x07\x07\x70\x07\x07\x07\x70\x0F\x07\x07\x70\x00\x70"
+    "\x70\x70\x07\x07\x70\x70\x70\x0F\x07\x07\x0F\x70\x0F\x70\x07\x0F"
+    "\x0F\x07\x70\x07\x07\x70\x07\x07\x07\x70\x0F\x07\x07\x70\x00"sv;
+}  // namespace detail
+
+// Application palettes: 1 desktop, 2-7 menus and status line, 8-15 blue windows, 16-23 cyan
+// windows, 24-31 gray windows, 32-63 gray dialogs, 64-95 blue dialogs, 96-127 cyan dialogs.
+inline constexpr Palette kColorPalette{detail::kColorEntries};
+inline constexpr Palette kBlackWhitePalette{detail::kBlackWhiteEntries};
+inline constexpr Palette kMonochromePalette{detail::kMonochromeEntries};
+
+// The application palette for a display.
+constexpr Palette applicationPalette(PaletteKind kind) {
+  switch (kind) {
+    case PaletteKind::BlackWhite:
+      return kBlackWhitePalette;
+    case PaletteKind::Monochrome:
+      return kMonochromePalette;
+    case PaletteKind::Color:
+      break;
+  }
+  return kColorPalette;
+}
+
+// Window palettes, 8 entries: 1 passive frame, 2 active frame, 3 frame icons (and the frame
+// while dragged), 4 scroll bar page, 5 scroll bar controls, 6 normal text, 7 selected text,
+// 8 reserved.
+enum class WindowColors : unsigned char { Blue = 0, Cyan = 1, Gray = 2 };
+namespace detail {
+inline constexpr std::string_view kBlueWindowEntries = "\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F"sv;
+inline constexpr std::string_view kCyanWindowEntries = "\x10\x11\x12\x13\x14\x15\x16\x17"sv;
+inline constexpr std::string_view kGrayWindowEntries = "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F"sv;
+inline constexpr std::string_view kGrayDialogEntries =
+    "\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F"sv;
+inline constexpr std::string_view kBlueDialogEntries =
+    "\x40\x41\x42\x43\x44\x45\x46\x47\x48\x49\x4A\x4B\x4C\x4D\x4E\x4F\x50\x51\x52\x53\x54\x55\x56\x57\x58\x59\x5A\x5B\x5C\x5D\x5E\x5F"sv;
+inline constexpr std::string_view kCyanDialogEntries =
+    "\x60\x61\x62\x63\x64\x65\x66\x67\x68\x69\x6A\x6B\x6C\x6D\x6E\x6F\x70\x71\x72\x73\x74\x75\x76\x77\x78\x79\x7A\x7B\x7C\x7D\x7E\x7F"sv;
+}  // namespace detail
+
+constexpr Palette windowPalette(WindowColors colors) {
+  switch (colors) {
+    case WindowColors::Cyan:
+      return Palette{detail::kCyanWindowEntries};
+    case WindowColors::Gray:
+      return Palette{detail::kGrayWindowEntries};
+    case WindowColors::Blue:
+      break;
+  }
+  return Palette{detail::kBlueWindowEntries};
+}
+
+// Dialog palettes, 32 entries: the first 8 as a window's, then the controls' colours.
+constexpr Palette dialogPalette(WindowColors colors) {
+  switch (colors) {
+    case WindowColors::Blue:
+      return Palette{detail::kBlueDialogEntries};
+    case WindowColors::Cyan:
+      return Palette{detail::kCyanDialogEntries};
+    case WindowColors::Gray:
+      break;
+  }
+  return Palette{detail::kGrayDialogEntries};
+}
+
+}  // namespace quorlane

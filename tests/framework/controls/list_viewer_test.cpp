@@ -1,0 +1,200 @@
+// List viewers and list boxes: columns with dividers, the focus colour, keys and mouse, the
+// scroll bar following the focus both ways, and searching the items by typing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/controls/list_box.h"
+#include "framework/controls/scroll_bar.h"
+#include "framework/core/commands.h"
+#include "framework/dialogs/dialog.h"
+#include "framework/shell/desktop.h"
+#include "system/cp866.h"
+#include "tests/framework/framework_fixture.h"
+
+namespace quorlane::testing {
+namespace {
+
+class ListViewerTest : public FrameworkFixture {
+ protected:
+  void SetUp() override {
+    dialog = new Dialog({0, 0, 30, 10}, "list");
+    bar = new ScrollBar({22, 2, 23, 5});
+    dialog->insert(bar);
+    list = new ListBox({2, 2, 22, 5}, 2, bar);  // 2 columns of 10, 3 rows: 6 items shown
+    dialog->insert(list);
+    std::vector<std::string> items;
+    for (int i = 0; i < 10; ++i) items.push_back("item" + std::to_string(i));
+    list->newList(items);
+    app.desktop->insert(dialog);
+    app.flushScreen();
+  }
+  Point at(Point local) const { return list->makeGlobal(local); }
+
+  Dialog* dialog = nullptr;
+  ScrollBar* bar = nullptr;
+  ListBox* list = nullptr;
+};
+
+TEST_F(ListViewerTest, DrawsColumnsWithDividersAndTheFocusedItem) {
+  const Point p = at({0, 0});
+  EXPECT_EQ(text(p.x, p.y, 20), std::string(" item0   \xB3 item3   \xB3"));
+  EXPECT_EQ(text(p.x, p.y + 2, 20), std::string(" item2   \xB3 item5   \xB3"));
+  EXPECT_EQ(cell(p.x + 1, p.y).attr, 0x2F);      // focused, in the active dialog
+  EXPECT_EQ(cell(p.x + 1, p.y + 1).attr, 0x30);  // normal
+  EXPECT_EQ(cell(p.x + 9, p.y).attr, 0x31);      // divider
+}
+
+TEST_F(ListViewerTest, KeysMoveTheFocusAndScrollTheColumns) {
+  struct Case {
+    std::vector<std::uint16_t> keys;
+    int focused;
+    int top;
+  };
+  const std::vector<Case> cases = {
+      {{kKeyDown}, 1, 0},
+      {{kKeyRight}, 3, 0},
+      {{kKeyRight, kKeyRight}, 6, 3},  // past the last column: one column scrolls in
+      {{kKeyEnd}, 5, 0},
+      {{kKeyPgDn}, 6, 3},
+      {{kKeyCtrlPgDn}, 9, 6},
+      {{kKeyCtrlPgDn, kKeyCtrlPgUp}, 0, 0},
+      {{kKeyUp}, 0, 0},  // stays at the first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.keys));
+    list->focusItemNum(0);
+    list->topItem = 0;
+    for (auto k : c.keys) key(k);
+    EXPECT_EQ(list->focused, c.focused);
+    EXPECT_EQ(list->topItem, c.top);
+    EXPECT_EQ(bar->value, c.focused);  // the bar follows the focus
+  }
+}
+
+TEST_F(ListViewerTest, ScrollBarAndMouseMoveTheFocus) {
+  bar->setValue(7);
+  EXPECT_EQ(list->focused, 7);
+  EXPECT_EQ(list->topItem, 3);
+  app.flushScreen();
+  const Point p = at({12, 1});  // second column, second row: item 7's neighbour above is 6
+  click(p.x, p.y);
+  EXPECT_EQ(list->focused, 7);
+  const Point q = at({2, 2});
+  click(q.x, q.y);
+  EXPECT_EQ(list->focused, 5);
+  std::uint16_t record = 0;
+  list->getData(&record);
+  EXPECT_EQ(record, 5);
+}
+
+TEST_F(ListViewerTest, MouseAtTheEdgesAndEndsOfTheList) {
+  // A list of 21 columns: two columns of 10 and one spare cell on the right that shows nothing.
+  auto* odd = new ListBox({2, 6, 23, 9}, 2, nullptr);
+  dialog->insert(odd);
+  std::vector<std::string> items;
+  for (int i = 0; i < 10; ++i) items.push_back("odd" + std::to_string(i));
+  odd->newList(items);
+  app.flushScreen();
+  struct Case {
+    const char* name;
+    int startFocus;
+    Point press;              // in the list's own coordinates
+    std::vector<Point> path;  // dragged through, then released at the last point
+    int focused;
+    int top;
+  };
+  const std::vector<Case> cases = {
+      {"SpareCellBesideTheLastColumn", 0, {20, 1}, {}, 0, 0},
+      {"SecondColumn", 0, {12, 1}, {}, 4, 0},
+      {"DragBelowTheBottomScrollsToTheLast",
+       0,
+       {1, 0},
+       {{1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}},
+       9,
+       6},
+      {"DragAboveTheTopStopsAtTheFirst",
+       9,
+       {1, 0},
+       {{1, -1}, {1, -1}, {1, -1}, {1, -1}, {1, -1}},
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    odd->topItem = 0;
+    odd->focusItemNum(c.startFocus);
+    const int top = odd->topItem;
+    std::vector<Point> path;
+    for (Point p : c.path) path.push_back(odd->makeGlobal(p));
+    if (path.empty()) {
+      const Point p = odd->makeGlobal(c.press);
+      click(p.x, p.y);
+    } else {
+      drag(odd->makeGlobal(c.press), path);
+    }
+    EXPECT_EQ(odd->focused, c.focused);
+    EXPECT_EQ(odd->topItem, c.path.empty() && c.focused == c.startFocus ? top : c.top);
+  }
+}
+
+TEST_F(ListViewerTest, DoubleClickOrSpaceSelectsTheItem) {
+  struct Catcher : View {
+    Catcher() : View({0, 0, 0, 0}) { eventMask |= EvBroadcast; }
+    void handleEvent(Event& e) override {
+      if (e.what == EvBroadcast && e.message.command == CmdListItemSelected) ++count, e.clear();
+    }
+    int count = 0;
+  };
+  auto* catcher = new Catcher;
+  dialog->insert(catcher);
+  const Point p = at({2, 1});
+  click(p.x, p.y);
+  EXPECT_EQ(catcher->count, 0);  // one click only focuses
+  click(p.x, p.y);               // a second one at once is a double click
+  EXPECT_EQ(catcher->count, 1);
+  EXPECT_EQ(list->focused, 1);
+  key(' ');
+  EXPECT_EQ(catcher->count, 2);
+}
+
+TEST_F(ListViewerTest, TypedCharactersSearchTheItemsWhenAsked) {
+  auto* names = new ListBox({2, 5, 22, 9}, 1, nullptr);
+  dialog->insert(names);
+  names->newList({"alpha", "Beta", "my file", "my list", std::string("Ёж"_cp866),
+                  std::string("юла"_cp866), std::string("Яма"_cp866)});
+  struct Case {
+    const char* name;
+    bool search;                      // the list searches by typing
+    std::vector<std::uint16_t> keys;  // from the first item
+    int focused;
+  };
+  const std::vector<Case> cases = {
+      {"Off", false, {'b'}, 0},
+      {"LatinFolded", true, {'b'}, 1},
+      {"SpaceInsideARunningSearch", true, {'m', 'y', ' ', 'l'}, 3},
+      {"CyrillicLowerFindsUpperYo", true, {0xF1}, 4},       // "ё"
+      {"CyrillicUpperFindsLower", true, {0x9E}, 5},         // "Ю"
+      {"CyrillicLowerFindsUpper", true, {0xEF}, 6},         // "я"
+      {"MouseEndsTheSearch", true, {'m', 0xFFFF, 'y'}, 0},  // 0xFFFF: a click on "alpha"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    names->searchByTyping = c.search;
+    names->select();
+    names->focusItemNum(0);
+    for (auto k : c.keys) {
+      if (k == 0xFFFF) {
+        const Point p = names->makeGlobal({2, 0});
+        click(p.x, p.y);
+      } else {
+        key(k);
+      }
+    }
+    EXPECT_EQ(names->focused, c.focused);
+  }
+}
+
+}  // namespace
+}  // namespace quorlane::testing
