@@ -16,11 +16,12 @@ inline constexpr std::uint16_t EvMouseUp = 0x0002;
 inline constexpr std::uint16_t EvMouseMove = 0x0004;
 inline constexpr std::uint16_t EvMouseAuto = 0x0008;  // a button held still: repeated steadily
 inline constexpr std::uint16_t EvKeyDown = 0x0010;
+inline constexpr std::uint16_t EvMouseWheel = 0x0020;  // one step of the wheel; a view asks for it
 inline constexpr std::uint16_t EvCommand = 0x0100;
 inline constexpr std::uint16_t EvBroadcast = 0x0200;
 
 // Masks of kinds.
-inline constexpr std::uint16_t EvMouse = 0x000F;     // every mouse kind
+inline constexpr std::uint16_t EvMouse = 0x002F;     // every mouse kind, going by position
 inline constexpr std::uint16_t EvKeyboard = 0x0010;  // key presses
 inline constexpr std::uint16_t EvMessage = 0xFF00;   // commands and broadcasts
 // Kinds that go to the focused view (the others go by position or to every view).
@@ -31,6 +32,7 @@ struct MouseEvent {
   std::uint8_t buttons = 0;    // kButton* bits held (for a release: those still held)
   std::uint8_t modifiers = 0;  // kMod* bits
   bool doubleClick = false;    // a press close in time and place to the one before
+  std::int8_t wheel = 0;       // EvMouseWheel: -1 a step up (away from the user), +1 down
 };
 
 struct KeyEvent {

@@ -201,7 +201,12 @@ void Application::pollInput(Event& event) {
       break;
     }
     case InputKind::MouseWheel:
-      break;  // the views here have no use for the wheel
+      // To the view under the mouse, like a press; only views that ask for it take it.
+      event.what = EvMouseWheel;
+      event.mouse.where = Point{input->x, input->y};
+      event.mouse.modifiers = input->modifiers;
+      event.mouse.wheel = input->wheel;
+      break;
     case InputKind::Resize:
       resizeTo(input->width, input->height);
       break;

@@ -29,6 +29,7 @@ class Recorder : public View {
   void handleEvent(Event& e) override {
     View::handleEvent(e);
     if (e.what == EvKeyDown) log_->push_back(name_ + ":key");
+    if (e.what == EvMouseWheel) log_->push_back(name_ + ":wheel" + std::to_string(e.mouse.wheel));
     if (e.what == EvCommand) log_->push_back(name_ + ":cmd" + std::to_string(e.message.command));
     if (e.what == EvBroadcast && e.message.command == CmdCommandSetChanged)
       log_->push_back(name_ + ":bc52");
@@ -242,6 +243,8 @@ TEST_F(FrameworkFixture, TerminalInputBecomesFrameworkEvents) {
   paste.text = "ab\rc";
   InputEvent wheel;
   wheel.kind = InputKind::MouseWheel;
+  wheel.x = 7;
+  wheel.y = 9;
   wheel.wheel = 1;
   terminal.pushKey(kKeyLeft, kModShift);
   terminal.pushEvent(paste);
@@ -255,8 +258,25 @@ TEST_F(FrameworkFixture, TerminalInputBecomesFrameworkEvents) {
   EXPECT_EQ(e.what, EvKeyDown);
   EXPECT_EQ(e.keyDown.keyCode, 0);
   EXPECT_EQ(e.keyDown.text, "ab\rc");
-  app.getEvent(e);  // the wheel has no use here
-  EXPECT_EQ(e.what, EvNothing);
+  app.getEvent(e);
+  EXPECT_EQ(e.what, EvMouseWheel);
+  EXPECT_EQ(e.mouse.where, (Point{7, 9}));
+  EXPECT_EQ(e.mouse.wheel, 1);
+}
+
+// The wheel goes by position, like a press, and only to a view that asks for it.
+TEST_F(FrameworkFixture, TheWheelReachesTheViewUnderTheMouseThatAsksForIt) {
+  std::vector<std::string> log;
+  auto* window = new Window({0, 0, 40, 10}, "w", 0);
+  auto* asking = new Recorder({1, 1, 20, 9}, &log, "asking");
+  auto* deaf = new Recorder({20, 1, 39, 9}, &log, "deaf");
+  deaf->eventMask &= static_cast<std::uint16_t>(~EvMouseWheel);
+  window->insert(asking);
+  window->insert(deaf);
+  app.desktop->insert(window);
+  for (const int x : {5, 25}) terminal.pushWheel(x, 4, -1);
+  drain();
+  EXPECT_EQ(log, (std::vector<std::string>{"asking:wheel-1"}));
 }
 
 TEST_F(FrameworkFixture, CursorOfTheFocusedViewShowsWhereTheViewShows) {
