@@ -20,7 +20,9 @@ MenuItem::~MenuItem() {
   delete subMenu;
 }
 
-Menu::Menu(std::initializer_list<MenuItem*> list) {
+Menu::Menu(std::initializer_list<MenuItem*> list) : Menu(std::span<MenuItem* const>(list)) {}
+
+Menu::Menu(std::span<MenuItem* const> list) {
   MenuItem** link = &items;
   for (MenuItem* item : list) {
     if (item == nullptr) continue;

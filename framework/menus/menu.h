@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "framework/core/object.h"
@@ -45,6 +46,7 @@ class Menu : public Object {
   // Links `items` in the order given (null ones, refused by a full heap, are left out) and
   // takes them over. The first selectable item is the default.
   Menu(std::initializer_list<MenuItem*> items);
+  explicit Menu(std::span<MenuItem* const> items);
   ~Menu() override;
 
   // The first item, searching submenus too, whose hot key is `keyCode`; null when none.

@@ -31,6 +31,9 @@ StatusItem::StatusItem(std::string_view shown, std::uint16_t key, std::uint16_t 
 
 StatusDef::StatusDef(std::uint16_t first, std::uint16_t last,
                      std::initializer_list<StatusItem*> list)
+    : StatusDef(first, last, std::span<StatusItem* const>(list)) {}
+
+StatusDef::StatusDef(std::uint16_t first, std::uint16_t last, std::span<StatusItem* const> list)
     : min(first), max(last) {
   StatusItem** link = &items;
   for (StatusItem* item : list) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "framework/core/object.h"
@@ -31,6 +32,7 @@ class StatusDef : public Object {
   // Links `items` in the order given (null ones, refused by a full heap, are left out) and
   // takes them over.
   StatusDef(std::uint16_t min, std::uint16_t max, std::initializer_list<StatusItem*> items);
+  StatusDef(std::uint16_t min, std::uint16_t max, std::span<StatusItem* const> items);
   ~StatusDef() override;
 
   bool holds(std::uint16_t helpCtx) const { return helpCtx >= min && helpCtx <= max; }

@@ -1,0 +1,27 @@
+// The program's command line as the shell split it: each argument is one file name or pattern
+// (spaces inside it kept); --help and --version print and end; -- ends the options, so that a
+// name starting with '-' can follow it; any other argument starting with '-' before it is an
+// unknown option.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quorlane {
+
+struct CommandLine {
+  enum class Action { Edit, Help, Version, Error };
+  Action action = Action::Edit;
+  std::vector<std::string> names;  // the names and patterns to open, in order (Edit)
+  std::string error;               // the one-line message (Error)
+};
+
+// Reads `arguments` (argv without the program's own name).
+CommandLine parseCommandLine(std::span<const char* const> arguments);
+
+// What --help and --version print.
+std::string usageText();
+std::string versionText();
+
+}  // namespace quorlane
