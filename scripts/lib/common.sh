@@ -5,10 +5,14 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # What building the editor needs.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev)
+# What making the Debian package needs: dpkg-shlibdeps and dpkg-deb (also for the test that
+# unpacks the package).
+package_packages=(dpkg-dev)
 # What the tests and benchmarks need on top: GoogleTest, Google Benchmark, libvterm (the terminal
 # emulator the end-to-end tests read the screen through), tmux (a few end-to-end runs) and
 # clang-format (the tree's formatting is checked with the tests).
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clang-format)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clang-format
+               "${package_packages[@]}")
 
 # Installs whichever of the named packages are missing: as root directly, else through sudo
 # when it needs no password; otherwise prints the one command to run and stops.
