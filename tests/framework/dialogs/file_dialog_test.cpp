@@ -425,6 +425,46 @@ TEST_F(FileDialogTest, AListOfThousandsReachesBothEndsByKeysAndScrollBar) {
   app.desktop->destroy(d);
 }
 
+// The wheel scrolls the list by a column (two columns of nine rows) without taking the focus.
+// The list's focus stays on its entry while that is in view, else it keeps its row; the name
+// line follows it only while the list has the focus, as it does for keys.
+TEST_F(FileDialogTest, TheWheelScrollsTheListAndTheNameLineFollowsOnlyAFocusedList) {
+  testing::ScratchDirectory many;
+  for (int i = 0; i < 30; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%02d.txt", i);
+    testing::writeFile(many / name, "");
+  }
+  struct Case {
+    const char* name;
+    bool listFocused;        // Tab first, so the list has the focus
+    std::vector<int> steps;  // -1 up, +1 down
+    int top, focused;
+    std::string line;  // the name line afterwards
+  };
+  // 31 entries with "..": columns start at 0, 9, 18 and 27; the last top is 18.
+  const std::vector<Case> cases = {
+      {"LineFocused", false, {1}, 9, 9, "*.*"},
+      {"ListFocused", true, {1}, 9, 9, "f09.txt"},
+      {"ToTheEndAndBackUp", true, {1, 1, 1, -1}, 9, 18, "f18.txt"},
+      {"UpAtTheStart", true, {-1}, 0, 0, "f00.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* d = new FileDialog(many.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100);
+    app.desktop->insert(d);
+    if (c.listFocused) keys({kKeyTab});
+    const Point over = d->fileList->makeGlobal({3, 4});
+    for (const int step : c.steps) terminal.pushWheel(over.x, over.y, step);
+    while (terminal.inputPending()) app.step();
+    EXPECT_EQ(d->fileList->topItem, c.top);
+    EXPECT_EQ(d->fileList->focused, c.focused);
+    EXPECT_EQ(d->fileNameLine->data, c.line);
+    EXPECT_EQ(d->current == d->fileList, c.listFocused);
+    app.desktop->destroy(d);
+  }
+}
+
 TEST_F(FileDialogTest, NamesWithSpacesPercentAndForeignBytesComeBackAsThemselves) {
   testing::ScratchDirectory odd;
   const std::vector<std::string> files = {"100%s.txt", "my file.txt", "\xFF\xFE.bin"};
