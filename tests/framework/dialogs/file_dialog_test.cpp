@@ -109,6 +109,44 @@ TEST_F(FileDialogTest, TypedWildcardsAndDirectoriesChangeTheListing) {
   }
 }
 
+// A dialog made for a pattern, run with a record: a wildcard record (the "*.*" of a caller that
+// has no name yet, or another pattern) leaves the dialog's pattern in the name line, so Enter
+// lists by it again; a name in the record is shown and accepted.
+TEST_F(FileDialogTest, ADialogForAPatternShowsItAndKeepsItWhateverWildcardTheRecordHolds) {
+  struct Case {
+    const char* name;
+    std::string record;
+    std::string line;         // the name line once the record is in
+    std::uint16_t result;     // after Enter (and Esc, unless Enter ended it)
+    std::string recordAfter;  // below the scratch directory, when accepted
+  };
+  const std::vector<Case> cases = {
+      {"AnyFile", "*.*", "*.c", CmdCancel, ""},
+      {"AnotherPattern", "*.txt", "*.c", CmdCancel, ""},
+      {"AName", "b.c", "b.c", CmdFileAccept, "/b.c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileDialog* d = makeDialog("*.c");
+    std::string record = c.record;
+    d->setData(&record);
+    EXPECT_EQ(d->fileNameLine->data, c.line);
+    keys({kKeyEnter});
+    later(kKeyEsc);
+    EXPECT_EQ(exec(d), c.result);
+    if (c.result == CmdFileAccept) {
+      d->getData(&record);
+      EXPECT_EQ(record, dir.path() + c.recordAfter);
+    } else {
+      EXPECT_EQ(d->pattern, "*.c");
+      EXPECT_EQ(d->fileNameLine->data, "*.c");
+      EXPECT_EQ(names(*d), (std::vector<std::string>{"b.c", "sub", ".."}));
+    }
+    delete d;
+    while (terminal.inputPending() || app.timedPending()) app.step();
+  }
+}
+
 TEST_F(FileDialogTest, NavigatesIntoAndOutOfASubDirectoryFromTheList) {
   FileDialog* d = makeDialog();
   // Tab to the list, down to "sub", Enter; then to ".." and Enter again.
