@@ -218,7 +218,10 @@ class WaitsForTheScreen : public Filler {
     Filler::setState(bits, enable);
     if (bits != StateExposed) return;
     log_->push_back(enable ? "shown" : "gone");
-    if (enable) waiting = false, drawView();
+    if (enable) {
+      waiting = false;
+      drawView();
+    }
   }
   void draw() override {
     if (!waiting) Filler::draw();
@@ -261,7 +264,9 @@ TEST(ViewExposure, AViewIsToldThroughSetStateWhenItComesOnScreenAndLeaves) {
     const bool shown = step.told.back() == "shown";
     EXPECT_EQ(v->exposed(), shown) << step.name;
     // Told at once, the view that held its drawing back is drawn.
-    if (shown) EXPECT_EQ(root.screen.at(1, 1).ch, 'w') << step.name;
+    if (shown) {
+      EXPECT_EQ(root.screen.at(1, 1).ch, 'w') << step.name;
+    }
   }
 }
 
