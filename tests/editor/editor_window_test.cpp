@@ -122,6 +122,15 @@ TEST_F(EditorWindowTest, TheBarsAndIndicatorShowOnlyWhileTheWindowIsActive) {
   EXPECT_EQ(shown(&spare), none);
 }
 
+TEST_F(EditorWindowTest, AWindowWhoseFileCannotBeReadIsNotValid) {
+  ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0700), 0);
+  EditorWindow refused(Rect(0, 0, 40, 10), dir / "sub", 0, allocator);
+  EXPECT_FALSE(refused.valid(CmdValidityCheck));
+  EditorWindow fresh(Rect(0, 0, 40, 10), dir / "new", 0, allocator);
+  EXPECT_TRUE(fresh.valid(CmdValidityCheck));
+  EXPECT_EQ(dialogs.calls, (std::vector<DialogCall>{{DlgReadError, dir / "sub"}}));
+}
+
 TEST_F(EditorWindowTest, TheTitleTellsTheClipboardANamedFileAndANewText) {
   writeFile(dir / "letter.txt", "text");
   EditorWindow* named = open(Rect(0, 0, 80, 23), dir / "letter.txt");

@@ -30,8 +30,8 @@ std::vector<char> recordOf(std::uint16_t length, const std::string& text, std::u
 TEST(EmbeddedEditorTest, GetDataGivesTheTextInOrderThenZeros) {
   const std::unique_ptr<EmbeddedEditor> editor(makeEditor(viewBounds(), 4096));
   load(*editor, "0123456789");
-  for (const std::uint16_t cursor : {0, 4, 10}) {
-    editor->setCursor(cursor, 0);
+  for (const int cursor : {0, 4, 10}) {
+    editor->setCursor(static_cast<std::uint16_t>(cursor), 0);
     ASSERT_EQ(editor->dataSize(), 4098u);
     std::vector<char> record(editor->dataSize(), 'F');
     editor->getData(record.data());
