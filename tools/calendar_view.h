@@ -50,9 +50,10 @@ class CalendarView : public View {
   std::uint16_t shownYear = 0;   // the year of the month shown
   std::uint16_t shownMonth = 1;  // the month shown, 1 to 12
   std::uint16_t monthDays = 0;   // the days of the month shown, set at each draw
-  std::uint16_t todayYear = 0;   // today's date as read when the view was made (0: unknown)
-  std::uint16_t todayMonth = 0;
-  std::uint16_t todayDay = 0;
+  // Today's date as read when the view was made; all 0 when the clock could not tell it.
+  std::uint16_t todayYear = 0;   // its year
+  std::uint16_t todayMonth = 0;  // its month, 1 to 12
+  std::uint16_t todayDay = 0;    // its day of the month, from 1
 };
 
 }  // namespace quorlane

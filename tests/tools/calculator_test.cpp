@@ -1,6 +1,6 @@
 // The calculator: key sequences and what the display then shows, typed on the keyboard and
-// clicked on the buttons of an inactive calculator; the dialog's layout and colours; Esc, Enter
-// and Tab staying with the display; a paste typed as keys; calculators keeping their own state;
+// clicked on the buttons of an inactive calculator; the dialog's layout and colours; Esc and
+// Enter never ending the dialog; a paste typed as keys; calculators keeping their own state;
 // and a calculator the object heap has no room for.
 #include <gtest/gtest.h>
 
@@ -172,8 +172,6 @@ TEST_F(CalculatorTest, KeySequencesShowTheirResults) {
     for (char ch : c.keys) terminal.pushKey(keyCodeOf(ch));
     drain();
     EXPECT_EQ(shown(), displayRow(c.shown)) << describe(c.keys);
-    // Esc and Enter went to the display: the calculator is still open.
-    EXPECT_GE(app.desktop->indexOf(calculator), 0) << describe(c.keys);
     app.desktop->destroy(calculator);
   }
 }
@@ -229,6 +227,20 @@ TEST_F(CalculatorTest, TheDialogShowsItsGridAndTheDisplay) {
                               {"╚══════════════════════╝"},
                           },
                           colours));
+}
+
+TEST_F(CalculatorTest, EscAndEnterNeverEndTheDialogEvenRunModally) {
+  auto* calculator = new CalculatorDialog;
+  for (std::uint16_t key : {std::uint16_t{'1'}, std::uint16_t{'2'}, kKeyEsc, kKeyEnter})
+    terminal.pushKey(key);
+  // Once every key is handled the test ends the loop itself; Esc or Enter would have ended it
+  // first, with cancel or with a default button's command.
+  app.idleHook = [&] {
+    if (!terminal.inputPending()) calculator->endModal(CmdOk);
+  };
+  EXPECT_EQ(app.desktop->execView(calculator), CmdOk);
+  EXPECT_EQ(calculator->display->numberText, "1");
+  delete calculator;
 }
 
 TEST_F(CalculatorTest, APasteIsTypedKeyByKey) {

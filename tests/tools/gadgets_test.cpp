@@ -141,15 +141,26 @@ TEST_F(GadgetTest, WithoutATimeTheClockKeepsWhatItShows) {
 TEST_F(GadgetTest, AnIdleProgramSendsNothingBetweenSeconds) {
   idleFor(10);
   const int drawn = clockView->draws;
+  // Paint over a cell of each gadget behind their backs: a repaint would put them back.
+  const Cell mark{'x', 0x07};
+  terminal.screen().at(71, 0) = mark;
+  terminal.screen().at(78, 24) = mark;
+  app.flushScreen();
   terminal.cellsSent = 0;
   idleFor(900);
   EXPECT_EQ(terminal.cellsSent, 0);
   EXPECT_EQ(clockView->draws, drawn);
+  EXPECT_EQ(terminal.shownCell(71, 0), mark);
+  EXPECT_EQ(terminal.shownCell(78, 24), mark);
+  app.redraw();
+  app.flushScreen();
+  terminal.cellsSent = 0;
+  const int redrawn = clockView->draws;
   // The next second changes one digit: one cell goes out.
   clock.setTime(9, 5, 4);
   idleFor(900);
   EXPECT_EQ(terminal.cellsSent, 1);
-  EXPECT_EQ(clockView->draws, drawn + 1);
+  EXPECT_EQ(clockView->draws, redrawn + 1);
 }
 
 TEST_F(GadgetTest, TheFigureIsTheHeapsFreeBytesRightAligned) {
