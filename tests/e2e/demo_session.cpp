@@ -36,6 +36,9 @@ std::string mouseDrag(Point at) {
 std::string mouseRelease(Point at) {
   return mouseReport(0, at, 'm');
 }
+std::string mouseWheel(Point at, bool down) {
+  return mouseReport(down ? 65 : 64, at, 'M');
+}
 
 int pcAttribute(const ScreenCell& cell) {
   const int fg = pcColor(cell.fg);
