@@ -9,6 +9,8 @@
 #include "app/info_boxes.h"
 #include "app/rescue_copy.h"
 #include "editor/editor_commands.h"
+#include "editor/editor_dialog_hook.h"
+#include "editor/editor_view.h"
 #include "editor/editor_window.h"
 #include "framework/core/commands.h"
 #include "framework/dialogs/change_dir_dialog.h"
@@ -74,10 +76,10 @@ EditorApp::EditorApp(Terminal& terminal, std::span<const std::string> arguments,
   disableCommands(kStartUpDisabled);
   // From here every message of the editor goes through the program's dialogs, the clipboard's
   // own included.
-  editorState.EditorDialogHook = showEditorDialog;
+  EditorDialogHook = showEditorDialog;
   clipboardWindow = openEditorWindow({}, false);
   if (clipboardWindow != nullptr) {
-    editorState.clipboardEditor = clipboardWindow->editor;
+    clipboardEditor = clipboardWindow->editor;
     clipboardWindow->editor->undoEnabled = false;
   }
   openArguments(arguments);
@@ -86,7 +88,8 @@ EditorApp::EditorApp(Terminal& terminal, std::span<const std::string> arguments,
 EditorApp::~EditorApp() {
   // The windows go while the editors' state still knows its clipboard.
   destroyAll();
-  editorState.clipboardEditor = nullptr;
+  clipboardEditor = nullptr;
+  EditorDialogHook = defaultEditorDialog;
 }
 
 void EditorApp::openArguments(std::span<const std::string> arguments) {
@@ -111,8 +114,8 @@ EditorWindow* EditorApp::openEditorWindow(std::string_view fileName, bool visibl
 }
 
 void EditorApp::openFileDialog(std::string_view wildcard) {
-  // The record brings the pattern into the name line and takes the chosen full name back.
-  std::string name(wildcard);
+  // The record takes the chosen full name back; a wildcard in it leaves the dialog's own.
+  std::string name = "*.*";
   const std::uint16_t answer =
       runDialog(new FileDialog(wildcard, "Откpыть Файл"_cp866, "~N~ame"_cp866,
                                FileDialogOpen | FileDialogHelp, kOpenHistory),

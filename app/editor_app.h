@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/editor_globals.h"
 #include "framework/shell/application.h"
 #include "tools/clock.h"
 
@@ -20,13 +19,7 @@ class EditorWindow;
 class FreeMemoryDisplay;
 class TimeDisplay;
 
-// Holds the editors' shared state so that it is made before the application and outlives it:
-// the application's destructor destroys the last editors, which still use it.
-struct EditorStateHolder {
-  EditorGlobals editorState;
-};
-
-class EditorApp : private EditorStateHolder, public Application {
+class EditorApp : public Application {
  public:
   // Builds the program on `terminal` and opens `arguments` (file names and patterns); the clock
   // and the calendar read `clock`, which must outlive the application.
