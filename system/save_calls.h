@@ -28,6 +28,7 @@ int cloneFile(int destination, int source);
 // Flushes the open file or directory `descriptor` to the device (fsync): 0, or an error number.
 int flushFile(int descriptor);
 
+// The calls one save makes, each the system's own unless a test puts in another.
 struct SaveCalls {
   SpaceReserver reserve = reserveFileSpace;                 // reserves room in the file
   int (*openUnnamed)(const char*, int*) = openUnnamedFile;  // makes the unnamed file
