@@ -46,7 +46,9 @@ std::uint16_t askReplace(void* info) {
   Application* app = Application::instance();
   if (app == nullptr || app->desktop == nullptr) return CmdCancel;
   const Desktop& desktop = *app->desktop;
-  const Rect bounds = replaceQuestionBounds(desktop.size, desktop.origin.y, packedRow(packed));
+  // The row is the high 16 bits, signed.
+  const int row = static_cast<std::int16_t>(packed >> 16);
+  const Rect bounds = replaceQuestionBounds(desktop.size, desktop.origin.y, row);
   return messageBoxRect(bounds, "Бyдем заменять?"_cp866, {}, kQuestionBox);
 }
 
