@@ -42,10 +42,6 @@ const CommandSet kArrangement{CmdTile, CmdCascade};
 
 }  // namespace
 
-bool isTileableView(const View* view) {
-  return (view->options & OptionTileable) != 0;
-}
-
 EditorApp::EditorApp(Terminal& terminal, std::span<const std::string> arguments,
                      const Clock& clock)
     : Application(terminal),
@@ -173,9 +169,7 @@ void EditorApp::onIdle() {
   if (timeDisplay != nullptr) timeDisplay->refresh();
   if (freeMemoryDisplay != nullptr) freeMemoryDisplay->refresh();
   // Hidden windows count: the clipboard's alone keeps both commands on.
-  const bool tileable =
-      desktop != nullptr && desktop->firstThat([](View* v) { return isTileableView(v); });
-  if (tileable)
+  if (desktop != nullptr && desktop->hasTileable())
     enableCommands(kArrangement);
   else
     disableCommands(kArrangement);

@@ -63,7 +63,4 @@ class EditorApp : public Application {
   std::vector<std::string> rescued_;  // rescue copies written
 };
 
-// True when `view` is arranged by Tile and Cascade (its tileable option bit).
-bool isTileableView(const View* view);
-
 }  // namespace quorlane
