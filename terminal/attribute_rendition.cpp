@@ -109,24 +109,24 @@ class SgrParams {
 
 void addColor(const SgrColor& color, bool background, SgrParams& params) {
   const int base = background ? 40 : 30;
-  switch (color.form) {
+  switch (color.form()) {
     case SgrColor::Form::Default:
       params.add(base + 9);
       break;
     case SgrColor::Form::Ansi:
-      params.add((color.index & 8) != 0 ? base + 60 + (color.index & 7) : base + color.index);
+      params.add((color.index() & 8) != 0 ? base + 60 + (color.index() & 7) : base + color.index());
       break;
     case SgrColor::Form::Indexed:
       params.add(base + 8);
       params.add(5);
-      params.add(color.index);
+      params.add(color.index());
       break;
     case SgrColor::Form::Direct:
       params.add(base + 8);
       params.add(2);
-      params.add(color.red);
-      params.add(color.green);
-      params.add(color.blue);
+      params.add(static_cast<int>(color.rgb() >> 16));
+      params.add(static_cast<int>(color.rgb() >> 8 & 0xFF));
+      params.add(static_cast<int>(color.rgb() & 0xFF));
       break;
   }
 }
@@ -143,8 +143,8 @@ SgrParams resetParams(const Rendition& to) {
   SgrParams params;
   params.add(0);
   addFlagsOn(to.flags, params);
-  if (to.foreground.form != SgrColor::Form::Default) addColor(to.foreground, false, params);
-  if (to.background.form != SgrColor::Form::Default) addColor(to.background, true, params);
+  if (to.foreground.form() != SgrColor::Form::Default) addColor(to.foreground, false, params);
+  if (to.background.form() != SgrColor::Form::Default) addColor(to.background, true, params);
   return params;
 }
 

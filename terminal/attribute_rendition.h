@@ -12,32 +12,39 @@
 
 namespace quorlane {
 
-// A colour as SGR selects it.
-struct SgrColor {
+// A colour as SGR selects it, in one word so that renditions compare fast.
+class SgrColor {
+ public:
   enum class Form : std::uint8_t {
     Default,  // the terminal's default foreground or background (39, 49)
     Ansi,     // one of the terminal's 16 colours (30-37 and 90-97, 40-47 and 100-107)
     Indexed,  // an entry of the 256-colour palette (38;5;n, 48;5;n)
     Direct,   // an RGB value (38;2;r;g;b, 48;2;r;g;b)
   };
-  Form form = Form::Default;
-  std::uint8_t index = 0;  // Ansi: 0-15 in ANSI order; Indexed: the palette entry
-  std::uint8_t red = 0;    // Direct: the colour's red,
-  std::uint8_t green = 0;  // green
-  std::uint8_t blue = 0;   // and blue
 
+  constexpr SgrColor() = default;
+  // ANSI colour 0-15, in ANSI order.
   static constexpr SgrColor ansi(int index) {
-    return {Form::Ansi, static_cast<std::uint8_t>(index), 0, 0, 0};
+    return {Form::Ansi, static_cast<std::uint32_t>(index & 15)};
   }
-  static constexpr SgrColor indexed(int index) {
-    return {Form::Indexed, static_cast<std::uint8_t>(index), 0, 0, 0};
+  static constexpr SgrColor indexed(int entry) {
+    return {Form::Indexed, static_cast<std::uint32_t>(entry & 0xFF)};
   }
-  static constexpr SgrColor rgb(std::uint32_t rgb) {
-    return {Form::Direct, 0, static_cast<std::uint8_t>(rgb >> 16),
-            static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
-  }
+  // 0xRRGGBB.
+  static constexpr SgrColor rgb(std::uint32_t rgb) { return {Form::Direct, rgb & 0xFFFFFF}; }
+
+  constexpr Form form() const { return static_cast<Form>(bits_ >> 24); }
+  // The ANSI colour or the palette entry.
+  constexpr int index() const { return static_cast<int>(bits_ & 0xFF); }
+  constexpr std::uint32_t rgb() const { return bits_ & 0xFFFFFF; }
 
   friend bool operator==(const SgrColor&, const SgrColor&) = default;
+
+ private:
+  constexpr SgrColor(Form form, std::uint32_t value)
+      : bits_(static_cast<std::uint32_t>(form) << 24 | value) {}
+
+  std::uint32_t bits_ = 0;  // the form in the top byte, the index or the RGB value below it
 };
 
 struct Rendition {

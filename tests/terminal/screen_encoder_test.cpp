@@ -25,10 +25,11 @@ TerminalProfile colorProfile(bool bright = true) {
 // terminal's default colours, or any other form, which the profiles here never give.
 int attributeShown(const Rendition& sgr) {
   static constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  if (sgr.foreground.form != SgrColor::Form::Ansi || sgr.background.form != SgrColor::Form::Ansi)
+  if (sgr.foreground.form() != SgrColor::Form::Ansi ||
+      sgr.background.form() != SgrColor::Form::Ansi)
     return -1;
   const auto pc = [](const SgrColor& color) {
-    return kPcOfAnsi[color.index & 7] | (color.index & 8);
+    return kPcOfAnsi[color.index() & 7] | (color.index() & 8);
   };
   return (pc(sgr.background) << 4) | pc(sgr.foreground) |
          ((sgr.flags & Rendition::kBold) != 0 ? 8 : 0);
