@@ -5,9 +5,11 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // Last: <term.h> defines a macro for every capability name.
@@ -149,7 +151,8 @@ TEST_F(TerminalProfileDetect, ColourFormComesFromTerminfoColortermAndTheSetting)
         << " STY=" << (c.sty ? c.sty : "(unset)")
         << " QUORLANE_COLORS=" << (c.setting ? c.setting : "(unset)");
   }
-  std::system(("rm -rf " + std::string(directory)).c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
 }
 
 struct ScreenCase {
