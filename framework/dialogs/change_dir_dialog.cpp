@@ -61,7 +61,8 @@ bool ChangeDirDialog::valid(std::uint16_t command) {
   std::string path = expandPath(dirInput->systemText()).value_or(std::string());
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (path.empty() || !changeDirectory(path).ok()) {
-    messageBox("Неверная директория."_cp866, {}, MessageError | MessageOkButton);
+    if (owner != nullptr)
+      messageBox(*owner, "Неверная директория."_cp866, {}, MessageError | MessageOkButton);
     dirInput->select();
     return false;
   }

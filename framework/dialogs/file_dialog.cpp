@@ -1,6 +1,7 @@
 #include "framework/dialogs/file_dialog.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "framework/controls/button.h"
 #include "framework/controls/history_button.h"
@@ -35,9 +36,7 @@ bool validFileName(std::string_view name) {
   return true;
 }
 
-void invalidDirectory() {
-  messageBox("Invalid drive or directory."_cp866, {}, MessageError | MessageOkButton);
-}
+constexpr std::string_view kInvalidDirectory = "Invalid drive or directory."_cp866;
 
 }  // namespace
 
@@ -88,6 +87,8 @@ bool FileDialog::changeListing(std::string_view newDirectory, std::string_view n
     fileNameLine->setSystemText(pattern);
   }
   const bool listed = fileList == nullptr || fileList->readDirectory(directory, pattern);
+  if (!listed && fileList->readError == ENOMEM)
+    tell("Слишком много файлов."_cp866, MessageWarning | MessageOkButton);
   drawView();
   return listed;
 }
@@ -97,7 +98,7 @@ void FileDialog::moveListing(std::string_view newDirectory, std::string_view new
   const std::string oldPattern = pattern;
   if (changeListing(newDirectory, newPattern)) return;
   // A lack of memory has been told already.
-  if (fileList->readError != ENOMEM) invalidDirectory();
+  if (fileList->readError != ENOMEM) tell(kInvalidDirectory, MessageError | MessageOkButton);
   changeListing(oldDirectory, oldPattern);
 }
 
@@ -108,6 +109,23 @@ void FileDialog::getData(void* record) const {
 void FileDialog::setData(const void* record) {
   if (fileNameLine != nullptr)
     fileNameLine->setSystemText(*static_cast<const std::string*>(record));
+}
+
+void FileDialog::tell(std::string_view text, std::uint16_t boxOptions) {
+  if (owner == nullptr) {
+    waiting_ = text;
+    waitingOptions_ = boxOptions;
+    return;
+  }
+  messageBox(*owner, text, {}, boxOptions);
+}
+
+std::uint16_t FileDialog::execute() {
+  if (!waiting_.empty() && owner != nullptr) {
+    const std::string_view text = std::exchange(waiting_, {});
+    messageBox(*owner, text, {}, waitingOptions_);
+  }
+  return Dialog::execute();
 }
 
 void FileDialog::handleEvent(Event& event) {
@@ -142,7 +160,7 @@ bool FileDialog::acceptName() {
   }
   const PathParts parts = splitPath(full);
   if (!checkDirectory(parts.directory).ok()) {
-    invalidDirectory();
+    tell(kInvalidDirectory, MessageError | MessageOkButton);
     return false;
   }
   if (hasWildcard(parts.name)) {
@@ -154,7 +172,7 @@ bool FileDialog::acceptName() {
     return false;
   }
   if (!validFileName(parts.name)) {
-    messageBox("Неверное имя файла."_cp866, {}, MessageError | MessageOkButton);
+    tell("Неверное имя файла."_cp866, MessageError | MessageOkButton);
     return false;
   }
   accepted_ = full;

@@ -41,6 +41,8 @@ class FileDialog : public Dialog {
   void getData(void* record) const override;
   void setData(const void* record) override;
 
+  // Shows first a message that came up while the dialog was in no group (while it was built).
+  std::uint16_t execute() override;
   void handleEvent(Event& event) override;
   // CmdFileAccept passes only with a valid file name; a directory or wildcard lists instead.
   // A dialog that did not get all of its controls fails the validity check.
@@ -58,8 +60,13 @@ class FileDialog : public Dialog {
   // Changes the listing as asked; a directory that cannot be read is refused with a message and
   // the listing stays as it was.
   void moveListing(std::string_view directory, std::string_view pattern);
+  // Shows `text` (static) in a message box of `boxOptions` in the group the dialog works in; while
+  // the dialog is in none, the message waits until it runs.
+  void tell(std::string_view text, std::uint16_t boxOptions);
 
-  std::string accepted_;  // the full path once accepted
+  std::string accepted_;              // the full path once accepted
+  std::string_view waiting_;          // a message that waits for the dialog to run, or empty
+  std::uint16_t waitingOptions_ = 0;  // its message-box options
 };
 
 }  // namespace quorlane

@@ -1,5 +1,6 @@
-// Views and groups without an application: drawing with clipping and shadows, colour lookup
-// through the owner chain, grow modes, the focus chain and the order in which events travel.
+// Views and groups without an application (each test sets up a program state of its own):
+// drawing with clipping and shadows, colour lookup through the owner chain, grow modes, the
+// focus chain and the order in which events travel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "framework/shell/frame.h"
 #include "framework/shell/standard_palettes.h"
 #include "framework/shell/window.h"
+#include "system/program_state.h"
 
 namespace quorlane::testing {
 namespace {
@@ -63,6 +65,7 @@ std::string screenRow(const Root& root, int y) {
 }
 
 TEST(ViewDrawing, ClippedByOwnersAndByViewsInFront) {
+  ProgramState state;
   Root root(12, 4);
   auto* back = new Filler({0, 0, 12, 4}, '.');
   root.insert(back);
@@ -88,6 +91,7 @@ TEST(ViewDrawing, ClippedByOwnersAndByViewsInFront) {
 }
 
 TEST(ViewDrawing, ShadowKeepsCharactersInTheShadowAttribute) {
+  ProgramState state;
   Root root(10, 5);
   root.insert(new Filler({0, 0, 10, 5}, '.'));
   auto* box = new Filler({1, 1, 4, 3}, 'B');
@@ -106,6 +110,7 @@ TEST(ViewDrawing, ShadowKeepsCharactersInTheShadowAttribute) {
 }
 
 TEST(ViewColours, LookupThroughWindowAndDialogPalettes) {
+  ProgramState state;
   struct Dialogish : Window {
     using Window::Window;
     Palette getPalette() const override { return dialogPalette(colorsOfDialog); }
@@ -145,6 +150,7 @@ TEST(ViewColours, LookupThroughWindowAndDialogPalettes) {
 }
 
 TEST(ViewColours, FrameColoursGoThroughItsOwnPaletteFirstAndPairsMapBothHalves) {
+  ProgramState state;
   Root root(80, 25);
   auto* w = new Window({0, 0, 20, 10}, "", 0);
   root.insert(w);
@@ -158,6 +164,7 @@ TEST(ViewColours, FrameColoursGoThroughItsOwnPaletteFirstAndPairsMapBothHalves) 
 }
 
 TEST(ViewGeometry, GrowModesFollowTheOwner) {
+  ProgramState state;
   struct Case {
     std::uint8_t growMode;
     Rect start;   // in an owner of 40x20
@@ -183,6 +190,7 @@ TEST(ViewGeometry, GrowModesFollowTheOwner) {
 }
 
 TEST(ViewGeometry, LocateKeepsToTheSizeLimits) {
+  ProgramState state;
   Root root(80, 25);
   auto* w = new Window({0, 0, 30, 10}, "", 0);
   root.insert(w);
@@ -193,6 +201,7 @@ TEST(ViewGeometry, LocateKeepsToTheSizeLimits) {
 }
 
 TEST(ViewGeometry, CentringOptionsPlaceTheViewOnInsert) {
+  ProgramState state;
   struct Case {
     std::uint16_t options;
     Point origin;  // of a 10x4 view first placed at (1, 1) in a 41x21 group
@@ -209,6 +218,7 @@ TEST(ViewGeometry, CentringOptionsPlaceTheViewOnInsert) {
 }
 
 TEST(GroupFocus, CurrentViewFocusChainAndTabOrder) {
+  ProgramState state;
   Root root(40, 10);
   auto* g = new Group({0, 0, 40, 10});
   root.insert(g);
@@ -243,6 +253,7 @@ TEST(GroupFocus, CurrentViewFocusChainAndTabOrder) {
 }
 
 TEST(GroupEvents, FocusedEventsPassPreProcessFocusedPostProcess) {
+  ProgramState state;
   Root root(40, 10);
   std::vector<std::string> log;
   auto* post = new Filler({0, 0, 5, 1}, 'a', &log, "post");
@@ -293,6 +304,7 @@ TEST(GroupEvents, FocusedEventsPassPreProcessFocusedPostProcess) {
 }
 
 TEST(GroupEvents, MessageReturnsTheResponder) {
+  ProgramState state;
   struct Responder : View {
     using View::View;
     void handleEvent(Event& e) override {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ class FileDialogTest : public ::testing::Test, public testing::WatchingHarness {
   }
   // Runs `dialog` modally in the desktop with the queued input; the dialog stays for checks.
   std::uint16_t exec(FileDialog* dialog) { return app.desktop->execView(dialog); }
+  // Runs `dialog` through runDialog with `record`; the dialog is gone afterwards.
+  std::uint16_t run(FileDialog* dialog, std::string* record) {
+    return runDialog(*app.desktop, std::unique_ptr<Dialog>(dialog), record);
+  }
 
   testing::ScratchDirectory dir;
 };
@@ -102,7 +107,7 @@ TEST_F(FileDialogTest, TypedWildcardsAndDirectoriesChangeTheListing) {
     EXPECT_EQ(d->directory, dir.path() + c.directory);
     EXPECT_EQ(d->pattern, c.pattern);
     EXPECT_EQ(names(*d), c.names);
-    EXPECT_EQ(d->fileNameLine->data, c.pattern);
+    EXPECT_EQ(std::string_view(d->fileNameLine->data), c.pattern);
     // Only an accepted name goes into the history, not one that just changed the listing.
     EXPECT_EQ(historyCount(100), 0);
     delete d;
@@ -142,12 +147,12 @@ TEST_F(FileDialogTest, InformationPaneFollowsTheFocusedEntry) {
             fileInfoText(d->fileList->items[0]));
   EXPECT_EQ(terminal.shownCell(pane.x, pane.y).attr, 0x13);
   // The input line follows the list while the list has the focus.
-  EXPECT_EQ(d->fileNameLine->data, "a.txt");
+  EXPECT_EQ(std::string_view(d->fileNameLine->data), "a.txt");
   keys({kKeyCtrlPgDn, kKeyUp});  // "sub"
   while (terminal.inputPending()) app.step();
   app.flushScreen();
   EXPECT_EQ(paneRow(1).substr(0, 24), " sub          Directory ");
-  EXPECT_EQ(d->fileNameLine->data, "sub/*.*");
+  EXPECT_EQ(std::string_view(d->fileNameLine->data), "sub/*.*");
   app.desktop->destroy(d);
 }
 
@@ -183,7 +188,7 @@ TEST_F(FileDialogTest, ReturnsTheChosenNameAsAFullPath) {
     std::string record = "*.*";
     typeText(c.typed);
     keys(c.keys);
-    EXPECT_EQ(runDialog(makeDialog(), &record), CmdFileAccept);
+    EXPECT_EQ(run(makeDialog(), &record), CmdFileAccept);
     EXPECT_EQ(record, dir.path() + c.expected);
     EXPECT_EQ(historyCount(100), 1);
     EXPECT_EQ(historyStr(100, 0), c.recorded);
@@ -198,7 +203,7 @@ TEST_F(FileDialogTest, DoubleClickOnAnEntryAcceptsIt) {
     terminal.pushMouse(InputKind::MouseRelease, 20, 10, 0);
   }
   std::string record;
-  EXPECT_EQ(runDialog(makeDialog(), &record), CmdFileAccept);
+  EXPECT_EQ(run(makeDialog(), &record), CmdFileAccept);
   EXPECT_EQ(record, dir.path() + "/b.c");
 }
 
@@ -234,7 +239,7 @@ TEST_F(FileDialogTest, RefusesBadNamesWithTheirMessages) {
     keys({kKeyEnter});
     later('k');      // the message's O~K~
     later(kKeyEsc);  // then leave the dialog
-    EXPECT_EQ(runDialog(makeDialog(), &record), CmdCancel);
+    EXPECT_EQ(run(makeDialog(), &record), CmdCancel);
     EXPECT_TRUE(app.sawText(c.message));
     EXPECT_EQ(record, "*.*");
     EXPECT_EQ(historyCount(100), 0);  // a refused name is not recorded
@@ -282,7 +287,7 @@ TEST_F(FileDialogTest, TypingInTheListSearchesTheNamesAndNeverPressesAButton) {
     EXPECT_EQ(item->name, c.focused);
     // The input line follows the entry the search found.
     const std::string shown = d->fileList->getText(d->fileList->focused, 255);
-    EXPECT_EQ(d->fileNameLine->data, item->isDirectory ? shown + "*.*" : shown);
+    EXPECT_EQ(std::string_view(d->fileNameLine->data), item->isDirectory ? shown + "*.*" : shown);
     delete d;
     while (terminal.inputPending() || app.timedPending()) app.step();
   }
@@ -412,7 +417,7 @@ TEST_F(FileDialogTest, AListOfThousandsReachesBothEndsByKeysAndScrollBar) {
     app.flushScreen();
     EXPECT_EQ(list->focused, c.focused);
     EXPECT_EQ(bar->value, c.focused);
-    EXPECT_EQ(d->fileNameLine->data, c.line);
+    EXPECT_EQ(std::string_view(d->fileNameLine->data), c.line);
     // The focused entry is on the screen, in its place in the columns.
     const int offset = list->focused - list->topItem;
     ASSERT_GE(offset, 0);
@@ -437,8 +442,7 @@ TEST_F(FileDialogTest, NamesWithSpacesPercentAndForeignBytesComeBackAsThemselves
     for (std::size_t k = 0; k < i; ++k) keys({kKeyDown});
     keys({kKeyEnter});
     EXPECT_EQ(
-        runDialog(new FileDialog(odd.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100),
-                  &record),
+        run(new FileDialog(odd.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100), &record),
         CmdFileAccept);
     EXPECT_EQ(record, odd / files[i]);
   }
@@ -448,9 +452,9 @@ TEST_F(FileDialogTest, NamesWithSpacesPercentAndForeignBytesComeBackAsThemselves
   testing::writeFile(odd / foreignDir + "/in%.txt", "");
   std::string record;
   keys({kKeyTab, kKeyCtrlPgDn, kKeyUp, kKeyEnter, kKeyCtrlPgUp, kKeyEnter});
-  EXPECT_EQ(runDialog(new FileDialog(odd.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100),
-                      &record),
-            CmdFileAccept);
+  EXPECT_EQ(
+      run(new FileDialog(odd.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100), &record),
+      CmdFileAccept);
   EXPECT_EQ(record, odd / foreignDir + "/in%.txt");
   // The pane shows a "%" in a name as it is.
   FileItem item{"100%s.txt", "100%s.txt", 1, {}, false};
