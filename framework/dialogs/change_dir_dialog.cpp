@@ -35,7 +35,7 @@ ChangeDirDialog::ChangeDirDialog(std::uint8_t historyId)
   if (dirInput != nullptr) dirInput->select();
 }
 
-void ChangeDirDialog::showDirectory(const std::string& directory) {
+void ChangeDirDialog::showDirectory(std::string_view directory) {
   if (dirInput != nullptr) dirInput->setSystemText(directory);
   if (dirList != nullptr) dirList->newDirectory(directory);
 }

@@ -81,7 +81,8 @@ bool FileDialog::changeListing(std::string_view newDirectory, std::string_view n
   directory = newDirectory;
   if (directory.empty() || directory.back() != '/') directory.push_back('/');
   pattern = newPattern;
-  if (infoPane != nullptr) infoPane->heading = displayFileName(directory + pattern);
+  if (infoPane != nullptr)
+    infoPane->heading = displayFileName(std::string(directory) + std::string(pattern));
   if (fileNameLine != nullptr) {
     fileNameLine->wildcard = pattern;
     fileNameLine->setSystemText(pattern);
@@ -94,8 +95,8 @@ bool FileDialog::changeListing(std::string_view newDirectory, std::string_view n
 }
 
 void FileDialog::moveListing(std::string_view newDirectory, std::string_view newPattern) {
-  const std::string oldDirectory = directory;
-  const std::string oldPattern = pattern;
+  const std::string oldDirectory(directory);
+  const std::string oldPattern(pattern);
   if (changeListing(newDirectory, newPattern)) return;
   // A lack of memory has been told already.
   if (fileList->readError != ENOMEM) tell(kInvalidDirectory, MessageError | MessageOkButton);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/heap_containers.h"
 #include "framework/dialogs/dialog.h"
 
 namespace quorlane {
@@ -34,7 +35,7 @@ class FileDialog : public Dialog {
   // when the directory could not be read.
   bool changeListing(std::string_view directory, std::string_view pattern);
   // The full path the dialog was accepted with.
-  const std::string& fileName() const { return accepted_; }
+  std::string_view fileName() const { return accepted_; }
 
   std::size_t dataSize() const override { return sizeof(std::string); }
   // The record is a std::string.
@@ -51,8 +52,8 @@ class FileDialog : public Dialog {
   FileInputLine* fileNameLine = nullptr;  // the input line
   FileList* fileList = nullptr;           // the list
   FileInfoPane* infoPane = nullptr;       // the information pane
-  std::string directory;                  // listed now: absolute, ending in a slash
-  std::string pattern;                    // the wildcard listed now
+  HeapString directory{viewHeap()};       // listed now: absolute, ending in a slash
+  HeapString pattern{viewHeap()};         // the wildcard listed now
 
  private:
   // Checks the input line's name, acting on a directory or a wildcard; true for a file name.

@@ -63,7 +63,7 @@ TEST_F(FileDialogTest, ListsMatchingFilesThenDirectoriesThenParent) {
   FileDialog* d = makeDialog();
   EXPECT_EQ(names(*d),
             (std::vector<std::string>{"a.txt", "b.c", "README", kCyrillic, kForeign, "sub", ".."}));
-  EXPECT_EQ(d->directory, dir.path() + "/");
+  EXPECT_EQ(std::string_view(d->directory), dir.path() + "/");
   EXPECT_EQ(d->fileList->getText(0, 20), "a.txt");
   EXPECT_EQ(d->fileList->getText(3, 20), std::string("Привет.txt"_cp866));
   EXPECT_EQ(d->fileList->getText(4, 20), "?.txt");
@@ -104,8 +104,8 @@ TEST_F(FileDialogTest, TypedWildcardsAndDirectoriesChangeTheListing) {
     keys({kKeyEnter});
     later(kKeyEsc);
     EXPECT_EQ(exec(d), CmdCancel);
-    EXPECT_EQ(d->directory, dir.path() + c.directory);
-    EXPECT_EQ(d->pattern, c.pattern);
+    EXPECT_EQ(std::string_view(d->directory), dir.path() + c.directory);
+    EXPECT_EQ(std::string_view(d->pattern), c.pattern);
     EXPECT_EQ(names(*d), c.names);
     EXPECT_EQ(std::string_view(d->fileNameLine->data), c.pattern);
     // Only an accepted name goes into the history, not one that just changed the listing.
@@ -125,7 +125,7 @@ TEST_F(FileDialogTest, NavigatesIntoAndOutOfASubDirectoryFromTheList) {
   const std::string inside = std::string("inner.txt");
   // Inside "sub" the list showed its file; afterwards the dialog is back in the top directory.
   EXPECT_TRUE(app.sawText(inside));
-  EXPECT_EQ(d->directory, dir.path() + "/");
+  EXPECT_EQ(std::string_view(d->directory), dir.path() + "/");
   EXPECT_EQ(names(*d).front(), "a.txt");
   delete d;
 }
@@ -213,7 +213,7 @@ TEST_F(FileDialogTest, ATypedSubstituteIsAWildcardAndNeverAnotherFile) {
   keys({kKeyEnter});
   later(kKeyEsc);
   EXPECT_EQ(exec(d), CmdCancel);
-  EXPECT_EQ(d->pattern, "?.txt");
+  EXPECT_EQ(std::string_view(d->pattern), "?.txt");
   EXPECT_EQ(names(*d), (std::vector<std::string>{"a.txt", kForeign, "sub", ".."}));
   delete d;
 }
@@ -337,8 +337,8 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryIsRefusedAndTheListingStays) {
       EXPECT_EQ(exec(d), CmdCancel);
     }
     EXPECT_TRUE(app.sawText("Invalid drive or directory."_cp866));
-    EXPECT_EQ(d->directory, dir.path() + "/");
-    EXPECT_EQ(d->pattern, "*.*");
+    EXPECT_EQ(std::string_view(d->directory), dir.path() + "/");
+    EXPECT_EQ(std::string_view(d->pattern), "*.*");
     EXPECT_EQ(names(*d).front(), "a.txt");
     delete d;
   }
