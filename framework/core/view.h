@@ -228,6 +228,7 @@ class View : public Object {
                 std::uint8_t mode);
 
  private:
+  // validView for any view: hands `view` back when it passed, else destroys it.
   std::unique_ptr<View> checkNewView(std::unique_ptr<View> view);
   // True when the view is where the last resize of its owner (then of size `ownerSize`) put it.
   bool followsOwner(Point ownerSize) const {

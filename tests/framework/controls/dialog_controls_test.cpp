@@ -94,11 +94,9 @@ Dialog* buildFindDialogOrNull() {
   return dialog;
 }
 
+// The application's program state is each test's own, so the history lists start empty.
 class DialogControlsTest : public FrameworkFixture {
  protected:
-  void SetUp() override { historyClear(); }
-  void TearDown() override { historyClear(); }
-
   // Shows `dialog` in the desktop (not modally), so keys reach it through the application.
   void show(Dialog* dialog) {
     app.desktop->insert(dialog);

@@ -246,6 +246,20 @@ TEST_F(FileDialogTest, RefusesBadNamesWithTheirMessages) {
   }
 }
 
+// A message raised while the dialog is in no group (as a listing that runs short of memory is,
+// while the dialog is built) waits, and comes up once the dialog runs.
+TEST_F(FileDialogTest, AMessageRaisedBeforeTheDialogRunsComesUpOnceItDoes) {
+  FileDialog* d = makeDialog();
+  d->fileNameLine->setText("nowhere/a.txt");
+  EXPECT_FALSE(d->valid(CmdFileAccept));  // no box ran meanwhile
+  EXPECT_FALSE(app.sawText("Invalid drive or directory."_cp866));
+  later('k');      // the message's O~K~
+  later(kKeyEsc);  // then leave the dialog
+  std::string record;
+  EXPECT_EQ(run(d, &record), CmdCancel);
+  EXPECT_TRUE(app.sawText("Invalid drive or directory."_cp866));
+}
+
 TEST_F(FileDialogTest, TypingInTheListSearchesTheNamesAndNeverPressesAButton) {
   // The list: "a.txt", "b.c", "README", "Привет.txt", "?.txt", "sub", "..".
   const std::uint16_t cyrillicOnK = 0x2500 | 0xAB;  // "л", typed on the key of the Latin K
