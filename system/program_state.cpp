@@ -2,7 +2,8 @@
 // the program's names for the state's pieces reach the front one.
 #include "system/program_state.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace quorlane {
@@ -40,7 +41,11 @@ ProgramState::~ProgramState() {
 }
 
 ProgramState& ProgramState::current() {
-  assert(gCurrent != nullptr && "no program state is set up");
+  // A programming error in every build: there is nothing to fall back on.
+  if (gCurrent == nullptr) {
+    std::fputs("quorlane: no program state is set up\n", stderr);
+    std::abort();
+  }
   return *gCurrent;
 }
 

@@ -41,7 +41,7 @@ class ProgramState {
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 
-  // The state in force. One must be set up.
+  // The state in force. One must be set up: the program stops, saying so, when none is.
   static ProgramState& current();
   // The heap, of any state set up and not yet torn down, whose arena holds `block`; null when
   // none does.

@@ -102,12 +102,8 @@ TEST(ProgramState, HeapOwningFindsTheStateABlockCameFrom) {
 }
 
 TEST(ProgramStateDeathTest, ReachingTheStateWithNoneSetUpStops) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "the check is an assertion, left out of this build";
-#else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(static_cast<void>(objectHeap()), "no program state is set up");
-#endif
 }
 
 }  // namespace
