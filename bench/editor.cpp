@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/editor_view.h"
+#include "system/program_state.h"
 
 namespace quorlane {
 namespace {
@@ -43,8 +44,10 @@ std::string sampleText(std::size_t size) {
   return text;
 }
 
-// An editor holding `size` bytes of the sample text.
+// An editor holding `size` bytes of the sample text, in a program state of its own (its storage
+// comes from that state's object heap).
 struct Loaded {
+  ProgramState state;
   EditorView editor{Rect(0, 0, 80, 25), nullptr, nullptr, nullptr, kFull};
   std::string text;
   explicit Loaded(std::size_t size) : text(sampleText(size)) { reload(); }

@@ -12,7 +12,7 @@ namespace quorlane::testing {
 namespace {
 
 // An editor and the program's clipboard editor (undo off, as the application makes it).
-struct ClipboardFixture : ::testing::Test {
+struct ClipboardFixture : EditorTest {
   FixedEditor editor{1024};
   FixedEditor clipboard{1024};
   ClipboardFixture() {

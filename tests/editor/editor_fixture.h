@@ -1,6 +1,6 @@
-// Shared pieces of the editor tests: editors holding a given text, a growable editor on a
-// block allocator (the storage the file editors use), a recorder for the dialog hook, and a
-// check of the buffer's invariants.
+// Shared pieces of the editor tests: the program state each test runs in, editors holding a
+// given text, a growable editor on a block allocator (the storage the file editors use), a
+// recorder for the dialog hook, and a check of the buffer's invariants.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,8 +14,16 @@
 #include "editor/editor_view.h"
 #include "framework/core/commands.h"
 #include "system/buffer_allocator.h"
+#include "system/program_state.h"
 
 namespace quorlane::testing {
+
+// An editor test with a program state of its own: the object heap the editors' fixed storage
+// comes from, and the command set they enable and disable.
+class EditorTest : public ::testing::Test {
+ protected:
+  ProgramState state;
+};
 
 // Records every call of the dialog hook while it lives, answering CmdCancel.
 class DialogRecorder {
@@ -64,7 +72,8 @@ class GrowableEditor : public EditorView {
   }
   ~GrowableEditor() override { releaseBuffer(); }
 
-  void allocateBuffer() override { allocator_.allocate(buffer, 4096); }
+  // A refusal leaves `buffer` null, which is what the editor looks at.
+  void allocateBuffer() override { static_cast<void>(allocator_.allocate(buffer, 4096)); }
   void releaseBuffer() override { allocator_.release(buffer); }
   bool resizeBuffer(std::uint16_t newSize) override {
     const std::uint16_t target = newSize == 0 ? std::uint16_t{4096}
@@ -76,7 +85,9 @@ class GrowableEditor : public EditorView {
     // The text after the gap and the saved undo bytes in front of it go to the new end.
     const std::size_t kept = std::size_t{textLength} - cursorOffset + undoDeleted;
     std::memmove(buffer + target - kept, buffer + bufferSize - kept, kept);
-    if (target < bufferSize) allocator_.resize(buffer, target);
+    if (target < bufferSize) {
+      EXPECT_TRUE(allocator_.resize(buffer, target)) << "a shrink never fails";
+    }
     bufferSize = target;
     gapLength = static_cast<std::uint16_t>(target - textLength);
     return true;

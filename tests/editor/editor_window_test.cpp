@@ -74,8 +74,9 @@ TEST_F(EditorWindowTest, ThePartsKeepTheirPlacesInTheFrame) {
   EditorWindow* w = open(Rect(5, 2, 65, 20));
   ASSERT_TRUE(laidOut(*w));
   const FileEditorView& e = *w->editor;
-  EXPECT_EQ(w->subviews(), (std::vector<View*>{w->editor, e.indicator, e.vScrollBar, e.hScrollBar,
-                                               static_cast<View*>(w->frame)}));
+  EXPECT_EQ(std::vector<View*>(w->subviews().begin(), w->subviews().end()),
+            (std::vector<View*>{w->editor, e.indicator, e.vScrollBar, e.hScrollBar,
+                                static_cast<View*>(w->frame)}));
   EXPECT_NE(w->options & OptionTileable, 0);
   EXPECT_EQ(w->number, 0);
 

@@ -51,7 +51,7 @@ class WorkingDirectory {
   std::string previous_;
 };
 
-class FileEditorTest : public ::testing::Test {
+class FileEditorTest : public EditorTest {
  protected:
   std::unique_ptr<FileEditorView> open(const std::string& name) {
     return std::make_unique<FileEditorView>(viewBounds(), nullptr, nullptr, nullptr, name,
@@ -606,7 +606,6 @@ TEST_F(FileEditorTest, TheSaveCommandsAreEnabledWhileTheEditorIsActive) {
   editor->setState(StateActive, false);
   EXPECT_FALSE(View::commandEnabled(CmdSave));
   EXPECT_FALSE(View::commandEnabled(CmdSaveAs));
-  View::resetCommands();
 }
 
 }  // namespace
