@@ -11,24 +11,31 @@
 
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
 #include "editor/editor_view.h"
 #include "framework/core/commands.h"
 #include "system/buffer_allocator.h"
 
 namespace quorlane::testing {
 
+// Each test has the program-wide editor state to itself, made before its editors.
+class EditorTest : public ::testing::Test {
+ protected:
+  EditorGlobals globals;
+};
+
 // Records every call of the dialog hook while it lives, answering CmdCancel.
 class DialogRecorder {
  public:
-  DialogRecorder() {
+  DialogRecorder() : previous_(editorGlobals().EditorDialogHook) {
     current_ = this;
-    EditorDialogHook = [](std::uint16_t kind, void*) -> std::uint16_t {
+    editorGlobals().EditorDialogHook = [](std::uint16_t kind, void*) -> std::uint16_t {
       current_->kinds.push_back(kind);
       return 11;
     };
   }
   ~DialogRecorder() {
-    EditorDialogHook = defaultEditorDialog;
+    editorGlobals().EditorDialogHook = previous_;
     current_ = nullptr;
   }
   DialogRecorder(const DialogRecorder&) = delete;
@@ -37,6 +44,7 @@ class DialogRecorder {
   std::vector<std::uint16_t> kinds;  // the kinds asked, in order
 
  private:
+  EditorDialogFunction previous_;  // the hook to put back
   static inline DialogRecorder* current_ = nullptr;
 };
 
