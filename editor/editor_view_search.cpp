@@ -55,6 +55,11 @@ bool EditorView::searchFor(std::string_view text, std::uint16_t flags) {
 
 void EditorView::searchAndReplace() {
   EditorGlobals& globals = editorGlobals();
+  // A replace-all that asks nothing shows only where it ends: drawing each step would cost a
+  // redraw of the view per occurrence for pictures no one can see.
+  constexpr std::uint16_t kSilent = SearchDoReplace | SearchReplaceAll;
+  const bool silent = (globals.searchOptions & (kSilent | SearchPromptReplace)) == kSilent;
+  if (silent) beginUpdate();
   std::uint16_t reply = CmdCancel;
   std::uint16_t flags = 0;
   do {
@@ -93,6 +98,7 @@ void EditorView::searchAndReplace() {
     // The next search starts at the cursor, after the replacement or the skipped occurrence,
     // so the loop always moves forward.
   } while (reply != CmdCancel && (flags & SearchReplaceAll));
+  if (silent) endUpdate();
 }
 
 void EditorView::runFindDialog() {

@@ -372,6 +372,25 @@ TEST(EditorSearchOnScreen, TheQuestionIsToldWhereTheCursorIsWithTheFindingDrawnS
   EXPECT_EQ(packedRow(dialogs.asked[1].where), 7);
 }
 
+TEST(EditorSearchOnScreen, AReplaceAllWithoutTheQuestionShowsWhereItEnded) {
+  EditorScreen screen;
+  ScriptedDialogs dialogs{screen.globals};
+  put(*screen.editor, "|a-a\r\na");
+  dialogs.replace = [&](ReplaceRecord& r) -> std::uint16_t {
+    r.text.assign("a");
+    r.newText.assign("bb");
+    r.options = SearchReplaceAll;
+    return CmdOk;
+  };
+  screen.shown();
+  screen.editor->runReplaceDialog();
+  EXPECT_EQ(screen.editor->lockDepth, 0);
+  EXPECT_TRUE(screenShows(screen.shown(), 1, 2, {{"bb-bb ", "nnnnnn"}, {"bb ", "nnn"}},
+                          {{'n', 0x17}}));
+  EXPECT_EQ(screen.harness.terminal.shownCursor().x, 3);
+  EXPECT_EQ(screen.harness.terminal.shownCursor().y, 3);
+}
+
 TEST(EditorSearchRecords, TheRecordsAreLaidOutForTheDialogControls) {
   FindRecord find;
   find.text.assign("abc");
