@@ -385,8 +385,8 @@ TEST(EditorSearchOnScreen, AReplaceAllWithoutTheQuestionShowsWhereItEnded) {
   screen.shown();
   screen.editor->runReplaceDialog();
   EXPECT_EQ(screen.editor->lockDepth, 0);
-  EXPECT_TRUE(screenShows(screen.shown(), 1, 2, {{"bb-bb ", "nnnnnn"}, {"bb ", "nnn"}},
-                          {{'n', 0x17}}));
+  EXPECT_TRUE(
+      screenShows(screen.shown(), 1, 2, {{"bb-bb ", "nnnnnn"}, {"bb ", "nnn"}}, {{'n', 0x17}}));
   EXPECT_EQ(screen.harness.terminal.shownCursor().x, 3);
   EXPECT_EQ(screen.harness.terminal.shownCursor().y, 3);
 }
