@@ -90,14 +90,14 @@ void replaceAllLetter(benchmark::State& state, bool onScreen) {
     bare = std::make_unique<EditorView>(Rect(0, 0, 78, 21), nullptr, nullptr, nullptr, kFull);
     e = bare.get();
   }
+  EditorGlobals& g = editorGlobals();
+  g.searchText = std::string(1, 'e');
+  g.replaceText = std::string(2, 'e');
+  g.searchOptions = SearchCaseSensitive | SearchReplaceAll | SearchDoReplace;
   for (auto _ : state) {
     state.PauseTiming();
     std::memcpy(e->buffer + e->bufferSize - text.size(), text.data(), text.size());
     e->setTextLength(static_cast<std::uint16_t>(text.size()));
-    EditorGlobals& g = editorGlobals();
-    g.searchText = "e";
-    g.replaceText = "ee";
-    g.searchOptions = SearchCaseSensitive | SearchReplaceAll | SearchDoReplace;
     state.ResumeTiming();
     e->searchAndReplace();
     if (screen) screen->flush();
