@@ -58,14 +58,16 @@ void EditorView::formatLine(DrawBuffer& row, std::uint16_t lineOffset, int width
   const auto normal = static_cast<std::uint8_t>(colours & 0xFF);
   const auto selected = static_cast<std::uint8_t>(colours >> 8);
   // Four runs in text order. The cursor stands at one end of the selection and the gap at the
-  // cursor, so each run lies whole on one side of the gap and is read as plain bytes.
+  // cursor, so each run lies whole on one side of the gap and is read as plain bytes. The two
+  // middle runs are the selection; but right after a refused insertion the selection is empty
+  // away from the cursor, and the run between them is then not selected.
   struct Run {
     std::uint16_t end;  // the offset the run reaches
     std::uint8_t attr;  // its colour
   };
   const Run runs[] = {{selectionStart, normal},
-                      {cursorOffset, selected},
-                      {selectionEnd, selected},
+                      {cursorOffset, cursorOffset <= selectionEnd ? selected : normal},
+                      {selectionEnd, cursorOffset >= selectionStart ? selected : normal},
                       {textLength, normal}};
   Cell* const cells = row.data();
   int column = 0;

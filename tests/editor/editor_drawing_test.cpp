@@ -82,6 +82,18 @@ TEST_F(EditorDrawing, TheRestOfARowIsSelectedWhenTheSelectionRunsPastItsLineBrea
   }
 }
 
+TEST(EditorDrawingRefused, ASelectionARefusedInsertionEmptiedIsNotDrawn) {
+  // Four bytes of room, all taken: typing over "bc" needs room to keep them for undo.
+  EditorScreen screen({0, 0, 40, 12}, 80, 25, PaletteKind::Color, 4);
+  DialogRecorder dialogs;
+  put(*screen.editor, "a[bc]|d");
+  screen.harness.key('x');
+  ASSERT_EQ(dialogs.kinds, (std::vector<std::uint16_t>{DlgOutOfMemory}));
+  ASSERT_FALSE(screen.editor->hasSelection());
+  screen.editor->drawView();
+  EXPECT_TRUE(screenShows(screen.shown(), 1, 2, {{"abcd ", "nnnnn"}}, kColours));
+}
+
 TEST_F(EditorDrawing, RowsAfterTheTextAreBlankInTheNormalColour) {
   put(editor, "[one\r\ntwo\r\n]|");
   std::vector<std::pair<std::string, std::string>> rows{{row("one"), colours("s")},

@@ -218,5 +218,36 @@ TEST_F(EditorDialogs, TheHookAnswersCancelToEveryKindUntilReplaced) {
     EXPECT_EQ(globals.EditorDialogHook(kind, nullptr), CmdCancel) << "kind " << kind;
 }
 
+TEST(EditorGlobalsState, EachOwnerStartsAfreshAndHandsBackWhenItGoes) {
+  EditorGlobals outer;
+  outer.searchText = "kept";
+  {
+    EditorGlobals inner;
+    EXPECT_EQ(&editorGlobals(), &inner);
+    EXPECT_EQ(inner.searchText, "");
+    EXPECT_EQ(inner.conversionSource, 0);
+    EXPECT_EQ(inner.clipboardEditor, nullptr);
+  }
+  EXPECT_EQ(&editorGlobals(), &outer);
+  EXPECT_EQ(outer.searchText, "kept");
+}
+
+TEST(EditorGlobalsState, AClipboardEditorThatGoesAwayIsNoLongerTheClipboard) {
+  EditorGlobals globals;
+  FixedEditor editor;
+  {
+    FixedEditor clipboard;
+    load(clipboard, "abc");
+    clipboard.setSelection(0, 3, false);
+    globals.clipboardEditor = &clipboard;
+  }
+  EXPECT_EQ(globals.clipboardEditor, nullptr);
+  // The other editor may still ask it for its selection, and paste from it.
+  editor.setState(StateActive, true);
+  editor.pasteFromClipboard();
+  EXPECT_EQ(textOf(editor), "");
+  editor.setState(StateActive, false);
+}
+
 }  // namespace
 }  // namespace quorlane::testing
