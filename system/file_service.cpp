@@ -82,4 +82,11 @@ OpenOutcome openForWriting(std::string_view path) {
   return openRegular(path, O_WRONLY | O_CREAT);
 }
 
+OpenOutcome openExistingForWriting(std::string_view path) {
+  OpenOutcome opened = openRegular(path, O_RDWR);
+  if (opened.status == FileStatus::AccessDenied && opened.error == EACCES)
+    opened = openRegular(path, O_WRONLY);
+  return opened;
+}
+
 }  // namespace quorlane

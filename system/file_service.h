@@ -41,5 +41,9 @@ OpenOutcome createNewFile(std::string_view path);
 // Opens a regular file for writing without cutting it, creating it (0666 less the umask) when
 // the name is free. NotRegular for a directory, FIFO, device or socket, answered at once.
 OpenOutcome openForWriting(std::string_view path);
+// Opens an existing regular file for writing without cutting it, and for reading too where its
+// permissions allow, so that its bytes can be kept aside; never creates one. NotFound when the
+// name, or the file a symbolic link names, does not exist; NotRegular as openForWriting.
+OpenOutcome openExistingForWriting(std::string_view path);
 
 }  // namespace quorlane

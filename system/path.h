@@ -1,6 +1,7 @@
 // Full-path expansion and the split of a path into its directory and name. Paths are byte
-// strings; the case of letters is kept, since these file systems tell a.txt from A.TXT, and a
-// path is never cut, since a cut path names another file.
+// strings; the case of letters is kept, since these file systems tell a.txt from A.TXT, a path
+// is never cut, since a cut path names another file, and ".." is taken as the system takes it,
+// since taking it by its text can name another file.
 #pragma once
 
 #include <optional>
@@ -9,10 +10,12 @@
 
 namespace quorlane {
 
-// The absolute form of `name` taken from the absolute directory `base`: "." and ".." resolved
-// by their text (".." at the root stays there), repeated slashes folded. A name that ends in "/"
-// names a directory and keeps its final slash, so that a pattern can be appended; an empty
-// name gives `base`.
+// The absolute form of `name` taken from the absolute directory `base`, naming the file the
+// system opens for it: the directories on the way that exist resolved as the system resolves
+// them, through symbolic links, before a ".." climbs out of them (".." at the root stays there);
+// past a name that does not exist, "." and ".." resolved by their text; repeated slashes folded;
+// the last component kept as typed. A name that ends in "/" names a directory, resolved too,
+// and keeps its final slash, so that a pattern can be appended; an empty name gives `base`.
 std::string expandPathFrom(std::string_view base, std::string_view name);
 // The same from the working directory; none when the working directory cannot be found.
 std::optional<std::string> expandPath(std::string_view name);

@@ -1,5 +1,6 @@
 // The steps of a save in place, in the one order that keeps the old file whole until the new
-// text is sure to fit: open without truncating, reserve, write from the start, cut, flush, close.
+// text is sure to fit: open without truncating, keep the old bytes aside where the file system
+// shares extents, reserve, write from the start, cut, flush, close.
 #include "system/safe_save.h"
 
 #include <fcntl.h>
@@ -7,10 +8,15 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "system/file_service.h"
+#include "system/path.h"
+#include "system/save_target.h"
+#include "system/shared_copy.h"
 #include "system/signal_hold.h"
+#include "system/signal_ignore.h"
 #include "system/transfer_all.h"
 
 namespace quorlane {
@@ -29,8 +35,8 @@ bool isLackOfRoom(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
-// The outcome of a write that stopped: a lack of room met before any old byte changed is told
-// as such; once the old bytes are being replaced, any stop is a failed write.
+// The outcome of a write that stopped: a lack of room met while the old bytes are whole (not
+// yet touched, or put back) is told as such; otherwise any stop is a failed write.
 SaveOutcome writeFailure(const IoOutcome& written, bool oldBytesIntact) {
   if (written.status == FileStatus::Short) return {SaveStatus::ShortWrite, 0};
   return {
@@ -47,7 +53,7 @@ enum class Reservation : std::uint8_t {
 
 Reservation classify(int error) {
   if (error == 0) return Reservation::Reserved;
-  if (error == EOPNOTSUPP || error == EINVAL) return Reservation::Unsupported;
+  if (error == EOPNOTSUPP || error == ENOSYS || error == EINVAL) return Reservation::Unsupported;
   return Reservation::Refused;
 }
 
@@ -77,9 +83,50 @@ IoOutcome writeRange(int descriptor, std::span<const std::string_view> parts, st
   return {FileStatus::Ok, done, 0};
 }
 
-// The save proper, on a file open for writing.
-SaveOutcome saveInto(FileHandle& file, std::span<const std::string_view> parts,
-                     SpaceReserver reserver) {
+// The directory that holds `name`, as a name that can be opened.
+std::string directoryOf(const std::string& name) {
+  std::string directory = splitPath(name).directory;
+  return directory.empty() ? std::string(".") : directory;
+}
+
+// The directory where the file `name` itself lies, behind any symbolic links: the copy of its
+// bytes must be made on the file's own file system.
+std::string realDirectoryOf(const std::string& name) {
+  char* real = ::realpath(name.c_str(), nullptr);
+  if (real == nullptr) return directoryOf(name);
+  const std::string directory = directoryOf(real);
+  std::free(real);
+  return directory;
+}
+
+bool isOpenForReading(const FileHandle& file) {
+  const int flags = ::fcntl(file.descriptor(), F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) == O_RDWR;
+}
+
+// Flushes the directory that holds the new file `name`, so that the name outlives a crash as the
+// data does. A directory the user may not read cannot be opened to be flushed, and some file
+// systems cannot flush one: neither is a failure of the save.
+FileOutcome flushDirectoryOf(const std::string& name, const SaveCalls& calls) {
+  int descriptor = -1;
+  do {
+    descriptor = ::open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) {
+    const int error = errno;
+    if (error == EACCES) return {FileStatus::Ok, 0};
+    return {fileStatusFromErrno(error), error};
+  }
+  FileHandle directory(descriptor);
+  if (const int error = calls.flush(directory.descriptor()); error != 0 && error != EINVAL)
+    return {fileStatusFromErrno(error), error};
+  return {FileStatus::Ok, 0};
+}
+
+// The save proper, on the open target.
+SaveOutcome saveInto(SaveTarget& target, std::span<const std::string_view> parts,
+                     const SaveCalls& calls) {
+  FileHandle& file = target.opened.file;
   const SizeOutcome oldSize = file.size();
   if (!oldSize.ok()) return {SaveStatus::CannotOpen, oldSize.error};
   std::int64_t length = 0;
@@ -93,6 +140,22 @@ SaveOutcome saveInto(FileHandle& file, std::span<const std::string_view> parts,
       (void)file.truncate(oldSize.size);
   };
 
+  // On a file system that copies on write, an overwrite needs new room that no reservation
+  // secures, so the old bytes are kept aside first, sharing their extents, to be put back if
+  // the overwrite stops part way. A file that cannot be read cannot be copied; it is saved as
+  // on any other file system.
+  SharedCopy aside;
+  if (oldSize.size > 0 && length > 0 && isOpenForReading(file)) {
+    const SharedCopy::Outcome made =
+        aside.make(calls, realDirectoryOf(target.name), file.descriptor());
+    if (made.made == SharedCopy::Made::Failed)
+      return {isLackOfRoom(made.error) ? SaveStatus::NoRoom : SaveStatus::WriteFailed, made.error};
+  }
+  // Undoes a failed overwrite where the old bytes were kept aside; whether they are back.
+  const auto putBack = [&] {
+    return aside.kept() && aside.restore(calls, file, oldSize.size) == 0;
+  };
+
   // Where the file is lengthened without a reservation, the new bytes beyond the old end go
   // first, into space nothing occupies yet, so that a lack of room shows while the old bytes are
   // all still there; the rest of the text then only replaces bytes the file already has.
@@ -100,7 +163,7 @@ SaveOutcome saveInto(FileHandle& file, std::span<const std::string_view> parts,
   if (length > 0) {
     int error = 0;
     do {
-      error = reserver(file.descriptor(), length);
+      error = calls.reserve(file.descriptor(), length);
     } while (error == EINTR);
     switch (classify(error)) {
       case Reservation::Reserved:
@@ -121,11 +184,17 @@ SaveOutcome saveInto(FileHandle& file, std::span<const std::string_view> parts,
     }
   }
   if (const IoOutcome written = writeRange(file.descriptor(), parts, 0, writtenFrom); !written.ok())
-    return writeFailure(written, false);
-  if (const FileOutcome cut = file.truncate(length); !cut.ok())
+    return writeFailure(written, putBack());
+  if (const FileOutcome cut = file.truncate(length); !cut.ok()) {
+    (void)putBack();
     return {SaveStatus::TruncateFailed, cut.error};
-  if (const FileOutcome flushed = file.sync(); !flushed.ok())
-    return {SaveStatus::FlushFailed, flushed.error};
+  }
+  if (const int error = calls.flush(file.descriptor()); error != 0)
+    return {SaveStatus::FlushFailed, error};
+  if (target.created) {
+    if (const FileOutcome flushed = flushDirectoryOf(target.name, calls); !flushed.ok())
+      return {SaveStatus::FlushFailed, flushed.error};
+  }
   if (const FileOutcome closed = file.close(); !closed.ok())
     return {SaveStatus::CloseFailed, closed.error};
   return {SaveStatus::Ok, 0};
@@ -133,28 +202,32 @@ SaveOutcome saveInto(FileHandle& file, std::span<const std::string_view> parts,
 
 }  // namespace
 
-int reserveFileSpace(int descriptor, std::int64_t length) {
-  return ::posix_fallocate(descriptor, 0, static_cast<off_t>(length));
+SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
+                     SpaceReserver reserve) {
+  SaveCalls calls;
+  calls.reserve = reserve;
+  return safeSave(path, parts, calls);
 }
 
 SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
-                     SpaceReserver reserver) {
+                     const SaveCalls& calls) {
   const SignalHold hold(deadlySignals());
+  // A write past the file-size limit then fails with EFBIG, which the save reports, instead of
+  // the signal ending the program with every unsaved text in it.
+  const SignalIgnore fileSizeLimit(SIGXFSZ);
 
   // A new name is created apart, so that a save which fails does not leave behind an empty or
   // partial file the user never had.
-  OpenOutcome opened = createNewFile(path);
-  const bool created = opened.ok();
-  if (!created) opened = openForWriting(path);
-  if (!opened.ok()) {
-    return {
-        opened.status == FileStatus::NotRegular ? SaveStatus::NotRegular : SaveStatus::CannotOpen,
-        opened.error};
+  SaveTarget target = openSaveTarget(path);
+  if (!target.opened.ok()) {
+    return {target.opened.status == FileStatus::NotRegular ? SaveStatus::NotRegular
+                                                           : SaveStatus::CannotOpen,
+            target.opened.error};
   }
-  const SaveOutcome outcome = saveInto(opened.file, parts, reserver);
-  if (!outcome.ok() && created) {
-    (void)opened.file.close();
-    (void)::unlink(std::string(path).c_str());
+  const SaveOutcome outcome = saveInto(target, parts, calls);
+  if (!outcome.ok() && target.created) {
+    (void)target.opened.file.close();
+    (void)::unlink(target.name.c_str());
   }
   return outcome;
 }

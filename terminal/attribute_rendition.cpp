@@ -1,20 +1,64 @@
 #include "terminal/attribute_rendition.h"
 
+#include <array>
 #include <charconv>
+#include <cstddef>
 
 namespace quorlane {
 
 namespace {
 
-AttributeLook colorLook(std::uint8_t attr, bool bright) {
+// The VGA's text colours, by PC index.
+constexpr std::array<std::uint32_t, 16> kVgaColors = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The colour of entry 16 to 255 of the 256-colour palette as xterm defines it: a 6x6x6 cube,
+// then a ramp of 24 greys.
+std::uint32_t paletteEntryRgb(int entry) {
+  if (entry >= 232) return static_cast<std::uint32_t>(8 + 10 * (entry - 232)) * 0x010101u;
+  constexpr std::array<std::uint32_t, 6> levels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+  const auto cube = static_cast<std::size_t>(entry - 16);
+  return levels[cube / 36] << 16 | levels[cube / 6 % 6] << 8 | levels[cube % 6];
+}
+
+int squaredDistance(std::uint32_t a, std::uint32_t b) {
+  int sum = 0;
+  for (const int shift : {16, 8, 0}) {
+    const int d = static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF);
+    sum += d * d;
+  }
+  return sum;
+}
+
+// The PC colour in the profile's colour form, for a terminal that shows all 16 as they are.
+SgrColor pcColor(int pc, ColorForm form) {
+  switch (form) {
+    case ColorForm::Indexed:
+      return SgrColor::indexed(nearestPaletteEntry(pc));
+    case ColorForm::Direct:
+      return SgrColor::rgb(vgaColor(pc));
+    case ColorForm::Ansi:
+      break;
+  }
+  return SgrColor::ansi(ansiColor(pc));
+}
+
+AttributeLook colorLook(std::uint8_t attr, const TerminalProfile& profile) {
   const int fg = attr & 0x0F;
   const int bg = attr >> 4;
   AttributeLook look;
-  const int fgBase = (fg & 8) != 0 && bright ? 90 : 30;
-  look.rendition.foreground = static_cast<std::uint8_t>(fgBase + ansiColor(fg & 7));
-  if ((fg & 8) != 0 && !bright) look.rendition.flags = Rendition::kBold;
-  const int bgBase = (bg & 8) != 0 && bright ? 100 : 40;
-  look.rendition.background = static_cast<std::uint8_t>(bgBase + ansiColor(bg & 7));
+  if (profile.colorForm != ColorForm::Ansi || profile.brightColors) {
+    look.rendition.foreground = pcColor(fg, profile.colorForm);
+    look.rendition.background = pcColor(bg, profile.colorForm);
+    return look;
+  }
+  // Eight colours: a bright foreground is the normal one in bold, a bright background the normal
+  // one.
+  look.rendition.foreground = SgrColor::ansi(ansiColor(fg & 7));
+  if ((fg & 8) != 0) look.rendition.flags = Rendition::kBold;
+  look.rendition.background = SgrColor::ansi(ansiColor(bg & 7));
   return look;
 }
 
@@ -63,6 +107,30 @@ class SgrParams {
   std::string text_;
 };
 
+void addColor(const SgrColor& color, bool background, SgrParams& params) {
+  const int base = background ? 40 : 30;
+  switch (color.form()) {
+    case SgrColor::Form::Default:
+      params.add(base + 9);
+      break;
+    case SgrColor::Form::Ansi:
+      params.add((color.index() & 8) != 0 ? base + 60 + (color.index() & 7) : base + color.index());
+      break;
+    case SgrColor::Form::Indexed:
+      params.add(base + 8);
+      params.add(5);
+      params.add(color.index());
+      break;
+    case SgrColor::Form::Direct:
+      params.add(base + 8);
+      params.add(2);
+      params.add(static_cast<int>(color.rgb() >> 16));
+      params.add(static_cast<int>(color.rgb() >> 8 & 0xFF));
+      params.add(static_cast<int>(color.rgb() & 0xFF));
+      break;
+  }
+}
+
 void addFlagsOn(std::uint8_t flags, SgrParams& params) {
   if ((flags & Rendition::kBold) != 0) params.add(1);
   if ((flags & Rendition::kDim) != 0) params.add(2);
@@ -75,8 +143,8 @@ SgrParams resetParams(const Rendition& to) {
   SgrParams params;
   params.add(0);
   addFlagsOn(to.flags, params);
-  if (to.foreground != 0) params.add(to.foreground);
-  if (to.background != 0) params.add(to.background);
+  if (to.foreground.form() != SgrColor::Form::Default) addColor(to.foreground, false, params);
+  if (to.background.form() != SgrColor::Form::Default) addColor(to.background, true, params);
   return params;
 }
 
@@ -98,12 +166,26 @@ SgrParams changeParams(const Rendition& from, const Rendition& to) {
     kept = static_cast<std::uint8_t>(kept & ~Rendition::kReverse);
   }
   addFlagsOn(static_cast<std::uint8_t>(to.flags & ~kept), params);
-  if (to.foreground != from.foreground) params.add(to.foreground != 0 ? to.foreground : 39);
-  if (to.background != from.background) params.add(to.background != 0 ? to.background : 49);
+  if (to.foreground != from.foreground) addColor(to.foreground, false, params);
+  if (to.background != from.background) addColor(to.background, true, params);
   return params;
 }
 
 }  // namespace
+
+std::uint32_t vgaColor(int pc) {
+  return kVgaColors[static_cast<std::size_t>(pc & 15)];
+}
+
+int nearestPaletteEntry(int pc) {
+  const std::uint32_t wanted = vgaColor(pc);
+  int best = 16;
+  for (int entry = 17; entry < 256; ++entry)
+    if (squaredDistance(paletteEntryRgb(entry), wanted) <
+        squaredDistance(paletteEntryRgb(best), wanted))
+      best = entry;
+  return best;
+}
 
 AttributeRendition::AttributeRendition(const TerminalProfile& profile) {
   const PaletteKind kind = profile.paletteKind();
@@ -111,7 +193,7 @@ AttributeRendition::AttributeRendition(const TerminalProfile& profile) {
     const auto byte = static_cast<std::uint8_t>(attr);
     switch (kind) {
       case PaletteKind::Color:
-        looks_[attr] = colorLook(byte, profile.brightColors);
+        looks_[attr] = colorLook(byte, profile);
         break;
       case PaletteKind::BlackWhite:
         looks_[attr] = blackWhiteLook(byte);

@@ -12,10 +12,45 @@
 
 namespace quorlane {
 
+// A colour as SGR selects it, in one word so that renditions compare fast.
+class SgrColor {
+ public:
+  enum class Form : std::uint8_t {
+    Default,  // the terminal's default foreground or background (39, 49)
+    Ansi,     // one of the terminal's 16 colours (30-37 and 90-97, 40-47 and 100-107)
+    Indexed,  // an entry of the 256-colour palette (38;5;n, 48;5;n)
+    Direct,   // an RGB value (38;2;r;g;b, 48;2;r;g;b)
+  };
+
+  constexpr SgrColor() = default;
+  // ANSI colour 0-15, in ANSI order.
+  static constexpr SgrColor ansi(int index) {
+    return {Form::Ansi, static_cast<std::uint32_t>(index & 15)};
+  }
+  static constexpr SgrColor indexed(int entry) {
+    return {Form::Indexed, static_cast<std::uint32_t>(entry & 0xFF)};
+  }
+  // 0xRRGGBB.
+  static constexpr SgrColor rgb(std::uint32_t rgb) { return {Form::Direct, rgb & 0xFFFFFF}; }
+
+  constexpr Form form() const { return static_cast<Form>(bits_ >> 24); }
+  // The ANSI colour or the palette entry.
+  constexpr int index() const { return static_cast<int>(bits_ & 0xFF); }
+  constexpr std::uint32_t rgb() const { return bits_ & 0xFFFFFF; }
+
+  friend bool operator==(const SgrColor&, const SgrColor&) = default;
+
+ private:
+  constexpr SgrColor(Form form, std::uint32_t value)
+      : bits_(static_cast<std::uint32_t>(form) << 24 | value) {}
+
+  std::uint32_t bits_ = 0;  // the form in the top byte, the index or the RGB value below it
+};
+
 struct Rendition {
-  std::uint8_t foreground = 0;  // SGR colour parameter (30-37, 90-97); 0 for the default colour
-  std::uint8_t background = 0;  // SGR colour parameter (40-47, 100-107); 0 for the default colour
-  std::uint8_t flags = 0;       // kBold, kDim, kUnderline, kReverse
+  SgrColor foreground;     // the text's colour
+  SgrColor background;     // the cell's colour
+  std::uint8_t flags = 0;  // kBold, kDim, kUnderline, kReverse
 
   static constexpr std::uint8_t kBold = 1;
   static constexpr std::uint8_t kDim = 2;
@@ -36,14 +71,21 @@ constexpr int ansiColor(int pc) {
   return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2) | (pc & 8);
 }
 
+// The PC colour (0-15) as the VGA showed it in text mode, 0xRRGGBB.
+std::uint32_t vgaColor(int pc);
+// The entry of the 256-colour palette nearest to the PC colour (0-15), among the entries past the
+// first 16, which follow the user's theme.
+int nearestPaletteEntry(int pc);
+
 class AttributeRendition {
  public:
-  // Colour palette: the PC colours as ANSI ones, bright foregrounds as 90-97 (or bold with 30-37
-  // where the terminal has 8 colours), the blink bit as a bright background 100-107 (the normal
-  // one with 8 colours). Black-and-white: a light background reverses, white text is bold, dark
-  // gray text is dim, text in its background's colour is blank. Monochrome, as the monochrome
-  // adapter shows attributes: 0x70 reverse, foreground 1 underlined, intensity bold, black on
-  // black blank.
+  // Colour palette, by the profile's colour form: the PC colours as ANSI ones, bright foregrounds
+  // as 90-97 (or bold with 30-37 where the terminal has 8 colours), the blink bit as a bright
+  // background 100-107 (the normal one with 8 colours); or all 16 as the nearest entries of the
+  // 256-colour palette, or as their VGA values by direct colour. Black-and-white: a light
+  // background reverses, white text is bold, dark gray text is dim, text in its background's colour
+  // is blank. Monochrome, as the monochrome adapter shows attributes: 0x70 reverse, foreground 1
+  // underlined, intensity bold, black on black blank.
   explicit AttributeRendition(const TerminalProfile& profile);
 
   const AttributeLook& look(std::uint8_t attr) const { return looks_[attr]; }

@@ -98,6 +98,9 @@ std::optional<TildeKey> tildeKey(long number) {
 // The keys of `CSI 1 ; m X` and `SS3 X` with a letter final.
 std::optional<std::uint16_t> letterFinalKey(char final) {
   switch (final) {
+    case 'E':  // keypad 5 with Num Lock off (SS3 E in xterm and screen, CSI E in xterm's normal
+               // cursor mode)
+      return kKeyKeypadCentre;
     case 'A':
       return kKeyUp;
     case 'B':

@@ -29,6 +29,7 @@ inline constexpr std::uint16_t kKeyPgUp = 0x4900;
 inline constexpr std::uint16_t kKeyPgDn = 0x5100;
 inline constexpr std::uint16_t kKeyIns = 0x5200;
 inline constexpr std::uint16_t kKeyDel = 0x5300;
+inline constexpr std::uint16_t kKeyKeypadCentre = 0x4C00;  // keypad 5 with Num Lock off
 
 inline constexpr std::uint16_t kKeyCtrlUp = 0x8D00;
 inline constexpr std::uint16_t kKeyCtrlDown = 0x9100;

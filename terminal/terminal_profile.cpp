@@ -8,6 +8,8 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace quorlane {
 
@@ -31,6 +33,60 @@ std::string localeCharset() {
   return codeset != nullptr && *codeset != '\0' ? codeset : "ANSI_X3.4-1968";
 }
 
+// An environment variable's value; empty when it is unset.
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// A setting that turns something on or off; none when it says neither, which leaves the choice to
+// the terminal.
+std::optional<bool> onOffSetting(std::string_view value) {
+  if (value == "on" || value == "1" || value == "yes") return true;
+  if (value == "off" || value == "0" || value == "no") return false;
+  return std::nullopt;
+}
+
+// QUORLANE_COLORS names the form outright ("ansi" for the user's own theme); else direct colour
+// where terminfo or COLORTERM says so, the 256-colour palette where terminfo has it, and the ANSI
+// colours otherwise. GNU screen passes on the COLORTERM of the terminal it runs in, but not direct
+// colours, so COLORTERM does not count inside it.
+ColorForm colorFormFor(const TerminalProfile& profile, bool directByTerminfo) {
+  const std::string_view setting = environment("QUORLANE_COLORS");
+  if (setting == "ansi") return ColorForm::Ansi;
+  if (setting == "256") return ColorForm::Indexed;
+  if (setting == "direct") return ColorForm::Direct;
+  const std::string_view colorTerm = environment("COLORTERM");
+  const bool directByEnvironment =
+      !profile.insideScreen && (colorTerm == "truecolor" || colorTerm == "24bit");
+  if (directByTerminfo || directByEnvironment) return ColorForm::Direct;
+  return profile.colors >= 256 ? ColorForm::Indexed : ColorForm::Ansi;
+}
+
+// Loads the terminfo entry of TERM and reads the capabilities from it; true when the entry says
+// the terminal takes direct colours. Leaves no entry loaded when TERM is unset or unknown.
+bool readEntry(TerminalProfile& profile) {
+  unloadEntry();
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return false;
+  profile.term = term;
+  int status = 0;
+  // With a status out-parameter setupterm reports an unknown terminal instead of exiting.
+  if (::setupterm(term, STDOUT_FILENO, &status) != OK || status != 1) {
+    unloadEntry();
+    return false;
+  }
+  profile.termKnown = true;
+  const int colors = ::tigetnum("colors");
+  profile.colors = colors > 0 ? colors : 0;
+  profile.brightColors = profile.colors >= 16;
+  profile.canAddressCursor = profile.term != "dumb" && hasString("cup");
+  profile.lastCellScrolls = ::tigetflag("am") > 0 && ::tigetflag("xenl") <= 0;
+  if (profile.term.starts_with("linux")) profile.cursorShapeForm = CursorShapeForm::LinuxConsole;
+  // The direct-colour entries (xterm-direct and the like) say so by the count or by a flag.
+  return profile.colors >= 1 << 24 || ::tigetflag("RGB") > 0;
+}
+
 }  // namespace
 
 PaletteKind TerminalProfile::paletteKind() const {
@@ -45,26 +101,12 @@ TerminalProfile TerminalProfile::xtermDefaults() {
 TerminalProfile TerminalProfile::detect() {
   TerminalProfile profile = xtermDefaults();
   profile.charset = localeCharset();
-  const char* noColor = std::getenv("NO_COLOR");
-  profile.noColor = noColor != nullptr && *noColor != '\0';
-
-  unloadEntry();
-  const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') return profile;
-  profile.term = term;
-  int status = 0;
-  // With a status out-parameter setupterm reports an unknown terminal instead of exiting.
-  if (::setupterm(term, STDOUT_FILENO, &status) != OK || status != 1) {
-    unloadEntry();
-    return profile;
-  }
-  profile.termKnown = true;
-  const int colors = ::tigetnum("colors");
-  profile.colors = colors > 0 ? colors : 0;
-  profile.brightColors = profile.colors >= 16;
-  profile.canAddressCursor = profile.term != "dumb" && hasString("cup");
-  profile.lastCellScrolls = ::tigetflag("am") > 0 && ::tigetflag("xenl") <= 0;
-  if (profile.term.starts_with("linux")) profile.cursorShapeForm = CursorShapeForm::LinuxConsole;
+  profile.noColor = !environment("NO_COLOR").empty();
+  profile.insideScreen = !environment("STY").empty();
+  profile.metaSendsEscape = !profile.insideScreen;
+  profile.reportMouse = onOffSetting(environment("QUORLANE_MOUSE")).value_or(!profile.insideScreen);
+  const bool directByTerminfo = readEntry(profile);
+  profile.colorForm = colorFormFor(profile, directByTerminfo);
   return profile;
 }
 

@@ -1,6 +1,8 @@
 // What the running terminal can do, read once at start from TERM and its terminfo entry, the
-// NO_COLOR convention and the locale's character set. The screen encoder draws by it, and the
-// palette kind tells the framework which of its three palettes fits the display.
+// NO_COLOR and COLORTERM conventions, GNU screen's STY, the program's own QUORLANE_COLORS and
+// QUORLANE_MOUSE settings and the locale's character set. The screen encoder draws by it, the
+// backend switches the terminal's modes by it, and the palette kind tells the framework which of
+// its three palettes fits the display.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,11 @@ namespace quorlane {
 // `CSI ? n c`, which does not know DECSCUSR.
 enum class CursorShapeForm : std::uint8_t { Decscusr, LinuxConsole };
 
+// How the 16 PC colours are drawn: as the terminal's own 16 (ANSI) colours, which follow the
+// user's theme; as the nearest entries of the 256-colour palette past its first 16; or as the VGA
+// values themselves by direct (24-bit) colour. The last two show the look and contrast the PC had.
+enum class ColorForm : std::uint8_t { Ansi, Indexed, Direct };
+
 struct TerminalProfile {
   std::string term = "xterm";    // TERM as found; "xterm" when unset
   bool termKnown = false;        // terminfo has an entry for `term` (else the xterm defaults hold)
@@ -24,6 +31,12 @@ struct TerminalProfile {
   bool lastCellScrolls = false;  // writing the bottom-right cell scrolls (auto margins that
                                  // wrap at once, without the xterm-style deferred wrap)
   CursorShapeForm cursorShapeForm = CursorShapeForm::Decscusr;  // how to set the cursor shape
+  ColorForm colorForm = ColorForm::Ansi;  // how the colour palette's PC colours are drawn
+  bool insideScreen = false;              // running inside GNU screen (STY set)
+  bool reportMouse = true;      // ask for mouse reports: not inside GNU screen, which then holds a
+                                // lone Esc back until the next key, unless QUORLANE_MOUSE asks
+  bool metaSendsEscape = true;  // Alt comes as an Esc prefix once asked for (CSI ? 1036 h); not
+                                // inside GNU screen, which keeps that request from the terminal
   std::string charset = "UTF-8";  // the locale's character set, as nl_langinfo names it
 
   // Colour with 8 or more colours, black-and-white when NO_COLOR asks for no colour, and
@@ -32,9 +45,9 @@ struct TerminalProfile {
 
   // The profile with the xterm defaults, for a terminal that terminfo does not know.
   static TerminalProfile xtermDefaults();
-  // Reads TERM, NO_COLOR and the locale (setlocale(LC_CTYPE, "") first) and loads the terminfo
-  // entry of TERM for the rest of the program (other parts read it through tigetstr). An unset or
-  // unknown TERM gives the xterm defaults and leaves no entry loaded. Never exits.
+  // Reads TERM, the environment settings and the locale (setlocale(LC_CTYPE, "") first) and loads
+  // the terminfo entry of TERM for the rest of the program (other parts read it through tigetstr).
+  // An unset or unknown TERM gives the xterm defaults and leaves no entry loaded. Never exits.
   static TerminalProfile detect();
 };
 

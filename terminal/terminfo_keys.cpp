@@ -14,8 +14,6 @@
 namespace quorlane {
 namespace {
 
-constexpr std::uint16_t kKeypadCentre = 0x4C00;  // keypad 5 with Num Lock off
-
 struct Capability {
   const char* name;
   std::uint16_t keyCode;
@@ -39,7 +37,7 @@ constexpr std::array<Capability, 38> kCapabilities = {{
     // Terminals disagree on what kf13 and up are (Shift-F1 in xterm, Shift-F3 on the Linux
     // console), so only these two of the shifted forms are taken.
     {"kUP", kKeyUp, kModShift}, {"kDN", kKeyDown, kModShift},
-    {"kb2", kKeypadCentre, 0},
+    {"kb2", kKeyKeypadCentre, 0},
 }};
 // clang-format on
 
@@ -58,7 +56,7 @@ TerminfoKeys loadTerminfoKeys() {
     if (sequence.empty() || (!isBackspace && sequence.size() < kShortestSequence)) continue;
     // Under application keypad mode the centre key sends SS3 u like its neighbours send their
     // SS3 digit forms; the decoder's keypad table gives all ten the same Num Lock codes.
-    if (capability.keyCode == kKeypadCentre && sequence.starts_with("\x1bO")) continue;
+    if (capability.keyCode == kKeyKeypadCentre && sequence.starts_with("\x1bO")) continue;
     keys.push_back({std::string(sequence), capability.keyCode, capability.modifiers});
   }
   return keys;

@@ -20,21 +20,28 @@ std::string capability(const char* name, const char* missing, const char* xterm)
 
 }  // namespace
 
-TtySequences ttySequences() {
+TtySequences ttySequences(const TerminalProfile& profile) {
   TtySequences sequences;
   // The alternate screen first, so that nothing of the editor's is left on the user's screen;
-  // the cursor is hidden until the first frame places it.
+  // the cursor is hidden until the first frame places it. The metaSendsEscape setting is saved
+  // (CSI ? 1036 s) before it is set and restored (CSI ? 1036 r) on the way out, so that the user
+  // keeps the one they had.
   sequences.enter = "\x1b[?1049h";
   sequences.enter += capability("smkx", "", "\x1b[?1h\x1b=");
-  sequences.enter += "\x1b[?7l\x1b[?1036h\x1b[?1002h\x1b[?1006h\x1b[?2004h\x1b[?25l";
+  sequences.enter += "\x1b[?7l\x1b[?1036s\x1b[?1036h";
+  if (profile.reportMouse) sequences.enter += "\x1b[?1002h\x1b[?1006h";
+  sequences.enter += "\x1b[?2004h\x1b[?25l";
 
-  sequences.leave = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036l\x1b[?7h";
+  sequences.leave = "\x1b[?2004l";
+  if (profile.reportMouse) sequences.leave += "\x1b[?1006l\x1b[?1002l";
+  sequences.leave += "\x1b[?1036r\x1b[?7h";
   sequences.leave += capability("rmkx", "", "\x1b[?1l\x1b>");
-  // Plain colours, the terminal's own cursor shape, and a visible cursor.
+  // Plain colours, the terminal's own cursor shape, and a visible cursor; then an empty screen
+  // with the cursor at its top, in case the terminal has no alternate screen to leave.
   sequences.leave += "\x1b[0m";
   sequences.leave += capability("Se", "", "\x1b[2 q");
   sequences.leave += capability("cnorm", "\x1b[?25h", "\x1b[?12l\x1b[?25h");
-  sequences.leave += "\x1b[?1049l";
+  sequences.leave += "\x1b[H\x1b[2J\x1b[?1049l";
   return sequences;
 }
 

@@ -64,7 +64,7 @@ TtyTerminalOpening TtyTerminal::open() {
     return refuse(reason);
   }
   modes.raw = rawModesFrom(modes.normal);
-  TtySequences sequences = ttySequences();
+  TtySequences sequences = ttySequences(profile);
   modes.enter = std::move(sequences.enter);
   modes.leave = std::move(sequences.leave);
 
@@ -91,8 +91,9 @@ TtyTerminal::TtyTerminal(int inputFd, int outputFd, bool ownsFd, const TerminalP
       decoder_(loadTerminfoKeys()),
       encoder_(profile_),
       screen_(columns, rows) {
-  // The switching sequences ask xterm for Esc before an Alt key (CSI ? 1036 h).
-  decoder_.setMetaSendsEscape(true);
+  // The switching sequences ask xterm for Esc before an Alt key (CSI ? 1036 h); inside GNU screen
+  // that request does not reach it, and Alt may come as the key's character with bit 7 set.
+  decoder_.setMetaSendsEscape(profile_.metaSendsEscape);
   if (auto reader = consoleShiftStateReader(inputFd_))
     decoder_.setShiftStateReader(std::move(reader));
 }

@@ -39,7 +39,7 @@ bool startsWithFolded(std::string_view text, std::string_view prefix) {
 ListViewer::ListViewer(const Rect& bounds, int columns, ScrollBar* horizontal, ScrollBar* vertical)
     : View(bounds), hScrollBar(horizontal), vScrollBar(vertical), numCols(std::max(columns, 1)) {
   options |= OptionSelectable | OptionFirstClick;
-  eventMask |= EvBroadcast;
+  eventMask |= EvBroadcast | EvMouseWheel;
   updateScrollBars();
 }
 
@@ -150,6 +150,10 @@ void ListViewer::handleEvent(Event& event) {
       event.clear();
       break;
     }
+    case EvMouseWheel:
+      wheelScroll(event.mouse.wheel);
+      event.clear();
+      break;
     case EvKeyDown: {
       if (searchByTyping && searchKey(event.keyDown)) {
         event.clear();
@@ -217,6 +221,29 @@ void ListViewer::handleEvent(Event& event) {
     default:
       break;
   }
+}
+
+void ListViewer::wheelScroll(int direction) {
+  if (range <= 0 || size.y <= 0 || direction == 0) return;
+  // Columns are the unit of a list in columns, as for its keys and its bar.
+  const int unit = numCols > 1 ? size.y : 1;
+  const int shown = size.y * numCols;
+  // The top that shows the last item in the last place it can take.
+  const int lastTop = numCols > 1 ? std::max((range + size.y - 1) / size.y - numCols, 0) * size.y
+                                  : std::max(range - size.y, 0);
+  const int step = direction * (numCols > 1 ? size.y : kWheelLines);
+  // Never the other way, from a top that lies past the last one already.
+  const int top =
+      step > 0 ? std::min(topItem + step, std::max(lastTop, topItem)) : std::max(topItem + step, 0);
+  if (top == topItem) return;
+  topItem = top;
+  int next = focused;
+  if (next < top) next += (top - next + unit - 1) / unit * unit;
+  const int bottom = top + shown - 1;
+  if (next > bottom) next -= (next - bottom + unit - 1) / unit * unit;
+  next = std::min(next, range - 1);
+  if (next != focused) focusItem(next);
+  drawView();
 }
 
 bool ListViewer::searchKey(const KeyEvent& key) {

@@ -1,6 +1,10 @@
 // A list of items in one or more columns divided by a bar, the focused item in the focus
 // colour. The arrow keys, Page Up and Down, Home and End and the mouse move the focus; a double
 // click, Space or Enter selects the focused item. Scroll bars beside it follow the focus.
+// A step of the mouse wheel over the list scrolls it by three lines (a list in columns by one
+// column), the focus staying on its item while that stays in view and else moving to the
+// nearest place in view (in the same row of a list in columns), so the focused item is always
+// shown.
 // A list that searches by typing takes every typed character: the characters typed in a row
 // (letters in either case) move the focus to the first item that starts with them, Backspace
 // takes the last one back, and any other key or focus move starts the next search afresh. Such
@@ -58,6 +62,8 @@ class ListViewer : public View {
   int itemAt(Point local) const;
   int columnWidth() const { return numCols > 0 ? size.x / numCols : size.x; }
   void updateScrollBars();
+  // Scrolls by one step of the wheel: forwards (down) for a positive `direction`.
+  void wheelScroll(int direction);
   // Acts on `key` as part of a typed search; false when the key is not one.
   bool searchKey(const KeyEvent& key);
   // Focuses the first item that starts with `prefix`; false, the focus staying, when none does.

@@ -28,6 +28,7 @@ ScrollBar::ScrollBar(const Rect& bounds) : View(bounds) {
   // A vertical bar stays on its owner's right edge, a horizontal one on the bottom edge; both
   // stretch along with the owner.
   growMode = vertical() ? GrowLoX | GrowHiX | GrowHiY : GrowLoY | GrowHiX | GrowHiY;
+  eventMask |= EvMouseWheel;
 }
 
 Palette ScrollBar::getPalette() const {
@@ -120,6 +121,11 @@ void ScrollBar::setStep(int page, int arrow) {
 
 void ScrollBar::handleEvent(Event& event) {
   View::handleEvent(event);
+  if (event.what == EvMouseWheel) {
+    setValue(value + event.mouse.wheel * kWheelLines * arrowStep);
+    event.clear();
+    return;
+  }
   if (event.what != EvMouseDown) return;
   message(owner, EvBroadcast, CmdScrollBarClicked, this);
   const Part part = partAt(makeLocal(event.mouse.where));

@@ -9,6 +9,9 @@
 
 namespace quorlane {
 
+// The lines one step of the mouse wheel scrolls, as in other terminal programs.
+inline constexpr int kWheelLines = 3;
+
 class ScrollBar : public View {
  public:
   // The parts of the bar a press can hit.
@@ -27,7 +30,8 @@ class ScrollBar : public View {
   Palette getPalette() const override;
   // A press on an arrow steps by the arrow step, in the page area by the page step towards the
   // press, both again at every auto-repeat while the button stays on that part; dragging the
-  // thumb sets the value from the pointer's place.
+  // thumb sets the value from the pointer's place. A step of the wheel over the bar moves it by
+  // kWheelLines arrow steps (up: back).
   void handleEvent(Event& event) override;
 
   // Sets everything at once. The maximum is at least the minimum, and the value is clamped to

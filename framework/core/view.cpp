@@ -167,10 +167,8 @@ void View::drawView() {
 void View::updateExposed() {
   const bool visible = (state & StateVisible) != 0;
   const bool shown = visible && (owner != nullptr ? owner->exposed() : rootScreen() != nullptr);
-  if (shown)
-    state |= StateExposed;
-  else
-    state &= static_cast<std::uint16_t>(~StateExposed);
+  // Through setState, so that a view learns when it comes on screen or leaves it.
+  if (shown != exposed()) setState(StateExposed, shown);
 }
 
 void View::writeBuf(int x, int y, int w, int h, const DrawBuffer& buffer) {

@@ -106,8 +106,12 @@ void FileDialog::getData(void* record) const {
 }
 
 void FileDialog::setData(const void* record) {
-  if (fileNameLine != nullptr)
-    fileNameLine->setSystemText(*static_cast<const std::string*>(record));
+  if (fileNameLine == nullptr) return;
+  const std::string& name = *static_cast<const std::string*>(record);
+  // A wildcard names no file: the line goes on showing the pattern the dialog lists by, so
+  // that the list and the line agree and accepting the line keeps that pattern.
+  if (hasWildcard(splitPath(name).name)) return;
+  fileNameLine->setSystemText(name);
 }
 
 void FileDialog::handleEvent(Event& event) {

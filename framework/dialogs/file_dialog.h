@@ -2,7 +2,9 @@
 // matching files and sub-directories, the information pane, and the accept, cancel and help
 // buttons its flags ask for. Typing a directory or a wildcard and accepting lists it instead;
 // accepting a file name ends the dialog with CmdFileAccept, and the record then holds the full
-// path. The record is a std::string holding a name in the system's encoding.
+// path. The record is a std::string holding a name in the system's encoding; a record that is
+// a wildcard (the usual "*.*" of a caller with no name yet) leaves the dialog's own pattern in
+// the input line, so a dialog made for a pattern shows it and lists by it.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +39,8 @@ class FileDialog : public Dialog {
   const std::string& fileName() const { return accepted_; }
 
   std::size_t dataSize() const override { return sizeof(std::string); }
-  // The record is a std::string.
+  // The record is a std::string: the accepted full path; on the way in, the name the input
+  // line starts with, unless it is a wildcard.
   void getData(void* record) const override;
   void setData(const void* record) override;
 

@@ -206,18 +206,20 @@ void MenuView::handleKey(const Event& event) {
     default:
       break;
   }
-  if (MenuItem* item = findLetter(key)) {
+  // Alt with a letter gives no character. In a box it never chooses an item: with a title's
+  // letter it goes up to the menu bar, which opens that title's menu.
+  const bool altLetter = key.charCode() == 0;
+  if (altLetter && !across) {
+    for (const MenuView* p = parentMenu; p != nullptr; p = p->parentMenu)
+      if (p->horizontal() && p->findLetter(key) != nullptr) {
+        passUp(event);
+        return;
+      }
+  } else if (MenuItem* item = findLetter(key)) {
     highlight(item);
     choose(item);
     return;
   }
-  // Alt with the letter of another title reaches the menu bar.
-  if (key.charCode() == 0)
-    for (const MenuView* p = parentMenu; p != nullptr; p = p->parentMenu)
-      if (p->findLetter(key) != nullptr) {
-        passUp(event);
-        return;
-      }
   // The hot key of any item works while the menus are open, too.
   const MenuView* top = this;
   while (top->parentMenu != nullptr) top = top->parentMenu;

@@ -141,9 +141,12 @@ void Application::fetchEvent(Event& event) {
     event = std::move(*pending_);
     pending_.reset();
   } else {
+    // The queue is empty: the idle work runs now, before the wait, so that input coming
+    // steadily (key repeat, a held button, a drag) never holds it back, and what it drew is
+    // shown with the rest.
+    onIdle();
     flushScreen();
     pollInput(event);
-    if (event.what == EvNothing) onIdle();
   }
   if (statusLine != nullptr &&
       (event.what == EvKeyDown || (event.what == EvMouseDown && statusLine->containsMouse(event))))

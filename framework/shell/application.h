@@ -20,7 +20,8 @@ class Window;
 inline constexpr std::uint64_t kAutoRepeatDelayMs = 400;
 inline constexpr std::uint64_t kAutoRepeatIntervalMs = 50;
 inline constexpr std::uint64_t kDoubleClickMs = 400;
-// How long the loop waits for input before running the idle work again.
+// How long the loop waits for input at most, so that the idle work runs again at least this
+// often.
 inline constexpr int kIdleWaitMs = 100;
 
 class Application : public Group {
@@ -48,9 +49,9 @@ class Application : public Group {
   // One turn of the loop: fetch one event and handle it.
   void step();
 
-  // The next event: a put-back one, else terminal input, else (none pending) idle work and an
-  // empty event. A key press, or a mouse press over the status line, goes to the status line
-  // first, which turns its hot keys into commands.
+  // The next event: a put-back one, else (none pending) the idle work, then terminal input
+  // or, when none came within the wait, an empty event. A key press, or a mouse press over
+  // the status line, goes to the status line first, which turns its hot keys into commands.
   virtual void fetchEvent(Event& event);
   void getEvent(Event& event) override;
   void putEvent(const Event& event) override;

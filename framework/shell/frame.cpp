@@ -52,9 +52,11 @@ void Frame::setState(std::uint16_t bits, bool enable) {
 
 void Frame::draw() {
   const auto* window = dynamic_cast<const Window*>(owner);
+  // A dragged window stays active, icons and all: only its lines turn single and take the
+  // dragging colour.
   const bool dragging = (state & StateDragging) != 0;
-  const bool active = (state & StateActive) != 0 && !dragging;
-  const LineSet& lines = active ? kDouble : kSingle;
+  const bool active = (state & StateActive) != 0;
+  const LineSet& lines = active && !dragging ? kDouble : kSingle;
   const std::uint8_t frameColor = mapColor(dragging ? 5 : active ? 3 : 1);
   const std::uint8_t titleColor = mapColor(dragging ? 5 : active ? 4 : 2);
   const std::uint8_t iconColor = mapColor(5);

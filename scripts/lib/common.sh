@@ -6,9 +6,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # What building the editor needs.
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev)
 # What the tests and benchmarks need on top: GoogleTest, Google Benchmark, libvterm (the terminal
-# emulator the end-to-end tests read the screen through), tmux (a few end-to-end runs) and
-# clang-format (the tree's formatting is checked with the tests).
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clang-format)
+# emulator the end-to-end tests read the screen through), tmux (a few end-to-end runs),
+# clang-format (the tree's formatting is checked with the tests) and btrfs-progs (mkfs.btrfs makes
+# the copy-on-write volume on a loop device that the save is tried on when the tests run as root).
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clang-format btrfs-progs)
 
 # Installs whichever of the named packages are missing: as root directly, else through sudo
 # when it needs no password; otherwise prints the one command to run and stops.

@@ -176,6 +176,30 @@ TEST_F(DemoDialogTest, FileDialogOpensCentredWithItsControls) {
   EXPECT_EQ(textAt(screen, 17, kHeadingRow + 1, 9), U"alpha.txt");
 }
 
+// The wheel over the list scrolls it by a column; the input line keeps the focus and its text.
+TEST_F(DemoDialogTest, TheWheelScrollsTheFileListByAColumn) {
+  // Listed: alpha.txt, beta, w10 to w34, the Cyrillic name, sub/, ../: 30 entries, more than the
+  // two columns of nine rows show.
+  for (int i = 0; i < 25; ++i) std::ofstream(dir_ / ("w" + std::to_string(10 + i)));
+  DemoSession demo;
+  ASSERT_TRUE(demo.ready());
+  const auto firstRow = [&](std::u32string_view name) {
+    return textAt(demo.screen(), kListText.x, kListText.y, static_cast<int>(name.size()) + 1) ==
+           std::u32string(name) + U" ";
+  };
+  ASSERT_TRUE(demo.sendAndWait(kSendOpenFile, [&] { return firstRow(U"alpha.txt"); }))
+      << dump(demo.screen());
+  const Point over{kListText.x + 2, kListText.y + 4};
+  EXPECT_TRUE(demo.sendAndWait(mouseWheel(over, true), [&] { return firstRow(U"w17"); }))
+      << dump(demo.screen());
+  EXPECT_TRUE(demo.sendAndWait(mouseWheel(over, true), [&] { return firstRow(U"w26"); }))
+      << dump(demo.screen());
+  EXPECT_TRUE(demo.sendAndWait(mouseWheel(over, false), [&] { return firstRow(U"w17"); }))
+      << dump(demo.screen());
+  EXPECT_TRUE(inputShows(demo.screen(), U"*.*"));
+  EXPECT_EQ(pcAttribute(demo.screen().cell(19, 5)), kLabelFocused);
+}
+
 struct ListMove {
   const char* name;
   std::vector<std::string> steps;  // sent one after the other once the dialog is open

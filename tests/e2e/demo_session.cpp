@@ -12,11 +12,17 @@ std::string mouseReport(int button, Point at, char end) {
          std::to_string(at.y + 1) + end;
 }
 
-// The PC colour of an emulator colour, or -1.
+// The PC colour of an emulator colour, or -1: an ANSI colour, the palette entry the backend draws
+// a PC colour with, or its VGA value by direct colour.
 int pcColor(const ScreenColor& color) {
-  if (color.isDefault || color.index < 0 || color.index > 15) return -1;
+  if (color.isDefault) return -1;
   // Swapping red and blue back is the same exchange as the one that made the ANSI number.
-  return ansiColor(color.index);
+  if (color.index >= 0 && color.index < 16) return ansiColor(color.index);
+  const std::uint32_t rgb = static_cast<std::uint32_t>(color.red) << 16 |
+                            static_cast<std::uint32_t>(color.green) << 8 | color.blue;
+  for (int pc = 0; pc < 16; ++pc)
+    if (color.index >= 0 ? nearestPaletteEntry(pc) == color.index : vgaColor(pc) == rgb) return pc;
+  return -1;
 }
 
 struct LineGlyphs {
@@ -35,6 +41,9 @@ std::string mouseDrag(Point at) {
 }
 std::string mouseRelease(Point at) {
   return mouseReport(0, at, 'm');
+}
+std::string mouseWheel(Point at, bool down) {
+  return mouseReport(down ? 65 : 64, at, 'M');
 }
 
 int pcAttribute(const ScreenCell& cell) {

@@ -29,6 +29,8 @@ inline constexpr std::string_view kSendEsc = "\x1b";
 std::string mousePress(Point at);
 std::string mouseDrag(Point at);
 std::string mouseRelease(Point at);
+// An SGR report of one step of the wheel at a cell: up (away from the user) or down.
+std::string mouseWheel(Point at, bool down);
 
 // The PC attribute (background in the high nibble) a cell is drawn in, or -1 when one of its
 // colours is not one of the sixteen or it is drawn reversed.

@@ -123,9 +123,15 @@ TEST_P(DemoDragTest, TitleBarDragMovesTheWindow) {
   std::string reports = mousePress(grip);
   for (const Point step : c.path) reports += mouseDrag(grip + step);
   demo.pty().send(reports);
-  // While the button is held the frame shows the dragging look at the new place.
+  // While the button is held the frame shows the dragging look at the new place: single lines
+  // in the dragging colour, the close and zoom icons and the resize corner still there.
   EXPECT_TRUE(demo.pty().waitFor([&] {
-    return showsFrame(demo.screen(), target, FrameLine::Single, kDraggedFrameAttr);
+    return showsFrame(demo.screen(), target, FrameLine::Single, kDraggedFrameAttr) &&
+           textAt(demo.screen(), target.a.x + 2, target.a.y, 3) == U"[\u25A0]" &&
+           textAt(demo.screen(), target.b.x - 5, target.a.y, 3) == U"[\u2191]" &&
+           textAt(demo.screen(), target.b.x - 2, target.b.y - 1, 2) == U"\u2500\u2518" &&
+           attributesAt(demo.screen(), target.b.x - 2, target.b.y - 1, 2) ==
+               std::vector<int>(2, kDraggedFrameAttr);
   })) << dump(demo.screen());
   demo.pty().send(mouseRelease(grip + c.path.back()));
   EXPECT_TRUE(demo.pty().waitFor([&] {

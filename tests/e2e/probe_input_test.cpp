@@ -119,6 +119,9 @@ std::vector<KeyRow> keyRows() {
       {"KeypadZero", "\x1bOp", 0x5230, kNone},
       {"KeypadFive", "\x1bOu", 0x4C35, kNone},
       {"KeypadNine", "\x1bOy", 0x4939, kNone},
+      // Keypad 5 with Num Lock off: xterm and screen under the cursor mode, xterm without it.
+      {"KeypadCentreApp", "\x1bOE", kKeyKeypadCentre, kNone},
+      {"KeypadCentre", "\x1b[E", kKeyKeypadCentre, kNone},
       // Typed Cyrillic: the CP866 byte with the scan code of the key it sits on.
       {"CyrillicEl", "\xd0\xbb", 0x25AB, kNone},
       {"CyrillicYo", "\xd1\x91", 0x29F1, kNone},

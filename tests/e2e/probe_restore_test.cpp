@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <string>
+#include <string_view>
 
 #include "tests/e2e/pipe_run.h"
 #include "tests/e2e/probe_session.h"
@@ -12,12 +13,38 @@ namespace quorlane::testing {
 namespace {
 
 // The switches the backend turns on, each of which must be turned off again.
-constexpr const char* kSwitches[] = {"?1049", "?2004", "?1006", "?1002", "?1036"};
+constexpr const char* kSwitches[] = {"?1049", "?2004", "?1006", "?1002"};
 
-void expectHeld(VirtualScreen& screen) {
-  EXPECT_TRUE(screen.alternateScreen());
-  EXPECT_EQ(screen.mouseMode(), MouseMode::Drag);
-  EXPECT_FALSE(screen.cursorVisible());
+// xterm's metaSendsEscape as the output so far leaves it, for a user whose own setting was
+// `usersSetting`: CSI ? 1036 h and l set it, s saves it and r restores the saved one.
+bool metaSendsEscapeAfter(const std::string& out, bool usersSetting) {
+  constexpr std::string_view kLead = "\x1b[?1036";
+  bool current = usersSetting;
+  bool saved = usersSetting;
+  for (std::size_t at = out.find(kLead); at != std::string::npos; at = out.find(kLead, at + 1)) {
+    const std::size_t final = at + kLead.size();
+    if (final >= out.size()) break;
+    if (out[final] == 'h') current = true;
+    if (out[final] == 'l') current = false;
+    if (out[final] == 's') saved = current;
+    if (out[final] == 'r') current = saved;
+  }
+  return current;
+}
+
+// The user's metaSendsEscape, on or off, is what it was before the program started.
+void expectMetaSendsEscapeGivenBack(const std::string& out) {
+  EXPECT_EQ(out.find("\x1b[?1036l"), std::string::npos) << "metaSendsEscape turned off outright";
+  for (const bool usersSetting : {false, true})
+    EXPECT_EQ(metaSendsEscapeAfter(out, usersSetting), usersSetting)
+        << "the user had metaSendsEscape " << (usersSetting ? "on" : "off");
+}
+
+void expectHeld(PtySession& pty) {
+  EXPECT_TRUE(pty.screen().alternateScreen());
+  EXPECT_EQ(pty.screen().mouseMode(), MouseMode::Drag);
+  EXPECT_FALSE(pty.screen().cursorVisible());
+  EXPECT_TRUE(metaSendsEscapeAfter(pty.output(), false)) << "Alt not sent as an Esc prefix";
 }
 
 void expectGivenBack(PtySession& pty) {
@@ -32,6 +59,7 @@ void expectGivenBack(PtySession& pty) {
     EXPECT_GT(out.rfind(off) + 1, out.rfind(on) + 1) << mode << " left on";
   }
   EXPECT_GT(out.rfind("\x1b[?7h") + 1, out.rfind("\x1b[?7l") + 1) << "autowrap left off";
+  expectMetaSendsEscapeGivenBack(out);
 }
 
 struct WayOut {
@@ -55,7 +83,7 @@ TEST_P(ProbeWayOutTest, GivesTheTerminalBack) {
   if (way.onF12 != nullptr) arguments = {"--on-f12", way.onF12};
   ProbeSession probe({}, arguments);
   ASSERT_TRUE(probe.ready());
-  expectHeld(probe.screen());
+  expectHeld(probe.pty());
 
   if (way.signal != 0) {
     probe.pty().signal(way.signal);
@@ -98,13 +126,14 @@ TEST(ProbeRestoreTest, StopFromOutsideGivesBackAndContinueRepaints) {
   EXPECT_FALSE(probe.screen().alternateScreen());
   EXPECT_EQ(probe.screen().mouseMode(), MouseMode::Off);
   EXPECT_TRUE(probe.screen().cursorVisible());
+  expectMetaSendsEscapeGivenBack(probe.pty().output());
 
   probe.pty().signal(SIGCONT);
   ASSERT_TRUE(probe.pty().waitFor([&] {
     return probe.screen().alternateScreen() && probe.screen().rowText(0) == "probe 80x25" &&
            probe.screen().cell(15, 16).ch == U'#';
   })) << probe.screen().rowText(0);
-  expectHeld(probe.screen());
+  expectHeld(probe.pty());
   // Raw again: Ctrl-C is a key, not a signal.
   EXPECT_EQ(probe.exchange("\x03", 1), std::vector<std::string>{"key 2E03 mods 04"});
 }
@@ -118,6 +147,7 @@ TEST(ProbeRestoreTest, SuspendGivesTheNormalModesAndResumeRepaints) {
   EXPECT_FALSE(probe.screen().alternateScreen());
   EXPECT_EQ(probe.screen().mouseMode(), MouseMode::Off);
   EXPECT_TRUE(probe.screen().cursorVisible());
+  expectMetaSendsEscapeGivenBack(probe.pty().output());
   // Cooked and echoed: the line is edited by the terminal's driver (Backspace deletes), and
   // Enter ends it as a newline.
   probe.pty().send("lx\x7fs -l\r");
@@ -126,7 +156,7 @@ TEST(ProbeRestoreTest, SuspendGivesTheNormalModesAndResumeRepaints) {
     return probe.screen().rowText(kEventRow) == "key 8600 mods 00" &&
            probe.screen().cell(15, kChartTop + 15).ch == U'#';
   })) << probe.screen().rowText(kEventRow);
-  expectHeld(probe.screen());
+  expectHeld(probe.pty());
   ASSERT_FALSE(probe.log().empty());
   EXPECT_EQ(probe.log().back(), "shell ls -l");
   // Raw again.

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/probe_session.h"
 
@@ -56,32 +58,83 @@ void expectChart(VirtualScreen& screen) {
   }
 }
 
+// How the chart's colours must come: as the terminal's own theme colours (palette entries 0 to
+// 15), as entries of the 256-colour palette past those, close to the PC's colours, or as the
+// PC's colours themselves by direct colour.
+enum class Drawn { Theme, PaletteEntries, Vga };
+
 struct ColorCase {
   const char* name;
   const char* term;
-  const char* colorTerm;  // COLORTERM, or none
+  std::vector<std::pair<std::string, std::string>> environment;
+  Drawn drawn;
 };
 
 void PrintTo(const ColorCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class ProbeColorTest : public ::testing::TestWithParam<ColorCase> {};
+// The entries of xterm's 256-colour palette nearest to the PC colours (the emulator here has a
+// cube of other levels, so its RGB values are not xterm's).
+constexpr int kNearestEntry[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                   240, 63, 83, 87, 203, 207, 227, 231};
 
-TEST_P(ProbeColorTest, ChartReadsBackEveryColour) {
-  PtyOptions options;
-  options.term = GetParam().term;
-  if (GetParam().colorTerm != nullptr) options.environment = {{"COLORTERM", GetParam().colorTerm}};
-  ProbeSession probe(options);
-  ASSERT_TRUE(probe.ready());
-  expectChart(probe.screen());
+bool drawnAs(const ScreenColor& color, int pc, Drawn drawn) {
+  switch (drawn) {
+    case Drawn::Theme:
+      return color.index >= 0 && color.index < 16;
+    case Drawn::PaletteEntries:
+      return color.index == kNearestEntry[pc];
+    case Drawn::Vga:
+      return color.index == -1 && color.red == kPcRgb[pc][0] && color.green == kPcRgb[pc][1] &&
+             color.blue == kPcRgb[pc][2];
+  }
+  return false;
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, ProbeColorTest,
-                         ::testing::Values(ColorCase{"Xterm256", "xterm-256color", nullptr},
-                                           ColorCase{"Tmux256", "tmux-256color", nullptr},
-                                           ColorCase{"TrueColor", "xterm-256color", "truecolor"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+class ProbeColorTest : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(ProbeColorTest, ChartShowsThePcColoursAsTheTerminalAllows) {
+  const ColorCase& c = GetParam();
+  PtyOptions options;
+  options.term = c.term;
+  options.environment = c.environment;
+  ProbeSession probe(options);
+  ASSERT_TRUE(probe.ready());
+  for (int background = 0; background < 16; ++background) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      SCOPED_TRACE("foreground " + std::to_string(foreground) + " on background " +
+                   std::to_string(background));
+      const ScreenCell cell = probe.screen().cell(foreground, kChartTop + background);
+      EXPECT_TRUE(drawnAs(cell.fg, foreground, c.drawn)) << "foreground index " << cell.fg.index;
+      EXPECT_TRUE(drawnAs(cell.bg, background, c.drawn)) << "background index " << cell.bg.index;
+    }
+  }
+  // Every colour reads back as itself where the terminal has all 16 (with 8, bold stands in for
+  // the bright foregrounds).
+  if (c.term != std::string("xterm")) expectChart(probe.screen());
+}
+
+const std::pair<std::string, std::string> kInsideScreen = {"STY", "4242.pts-0.host"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, ProbeColorTest,
+    ::testing::Values(
+        ColorCase{"Xterm256", "xterm-256color", {}, Drawn::PaletteEntries},
+        ColorCase{"Tmux256", "tmux-256color", {}, Drawn::PaletteEntries},
+        ColorCase{"TrueColor", "xterm-256color", {{"COLORTERM", "truecolor"}}, Drawn::Vga},
+        ColorCase{"EightColors", "xterm", {}, Drawn::Theme},
+        ColorCase{"UsersTheme", "xterm-256color", {{"QUORLANE_COLORS", "ansi"}}, Drawn::Theme},
+        ColorCase{"UsersThemeOverTrueColor",
+                  "xterm-256color",
+                  {{"COLORTERM", "truecolor"}, {"QUORLANE_COLORS", "ansi"}},
+                  Drawn::Theme},
+        // GNU screen passes on the outer terminal's COLORTERM, not its direct colours.
+        ColorCase{"ScreenInATrueColorTerminal",
+                  "screen-256color",
+                  {kInsideScreen, {"COLORTERM", "truecolor"}},
+                  Drawn::PaletteEntries}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ProbeScreenTest, ResizeArrivesAndRepaints) {
   ProbeSession probe;

@@ -36,7 +36,9 @@ int msLeft(Clock::time_point end) {
   } else {
     ::setenv("TERM", options.term.c_str(), 1);
   }
-  ::unsetenv("NO_COLOR");
+  // What the harness's own terminal says must not reach the program: each test sets its own.
+  for (const char* name : {"NO_COLOR", "COLORTERM", "STY", "QUORLANE_COLORS", "QUORLANE_MOUSE"})
+    ::unsetenv(name);
   ::setenv("LC_ALL", "C.UTF-8", 1);
   for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
   std::vector<char*> args;
@@ -51,7 +53,7 @@ int msLeft(Clock::time_point end) {
 }  // namespace
 
 PtySession::PtySession(const std::vector<std::string>& argv, PtyOptions options)
-    : screen_(options.columns, options.rows) {
+    : screen_(options.columns, options.rows, options.alternateScreen) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.columns);
   size.ws_row = static_cast<unsigned short>(options.rows);

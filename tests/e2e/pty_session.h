@@ -25,6 +25,8 @@ struct PtyOptions {
   std::string term = "xterm-256color";  // TERM for the program; empty leaves it unset
   std::vector<std::pair<std::string, std::string>> environment;  // further variables to set
   bool ignoreHangUpSignal = false;  // start it with SIGHUP ignored, as nohup does
+  bool alternateScreen = true;      // the emulator has an alternate screen (GNU screen by default
+                                    // has none)
 };
 
 class PtySession {

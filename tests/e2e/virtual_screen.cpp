@@ -76,13 +76,13 @@ void appendUtf8(std::string& out, char32_t ch) {
 
 }  // namespace
 
-VirtualScreen::VirtualScreen(int columns, int rows)
+VirtualScreen::VirtualScreen(int columns, int rows, bool alternateScreen)
     : vterm_(vterm_new(rows, columns)), screen_(nullptr), columns_(columns), rows_(rows) {
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &VirtualScreenEvents::output, this);
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_set_callbacks(screen_, &kCallbacks, this);
-  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_enable_altscreen(screen_, alternateScreen ? 1 : 0);
   vterm_screen_reset(screen_, 1);
 }
 

@@ -37,7 +37,8 @@ enum class CursorLook { Block, Underline, Bar };
 
 class VirtualScreen {
  public:
-  VirtualScreen(int columns, int rows);
+  // `alternateScreen`: whether it has one to switch to (GNU screen by default has none).
+  VirtualScreen(int columns, int rows, bool alternateScreen = true);
   ~VirtualScreen();
   VirtualScreen(const VirtualScreen&) = delete;
   VirtualScreen& operator=(const VirtualScreen&) = delete;

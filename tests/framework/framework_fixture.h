@@ -29,7 +29,7 @@ struct AppBuilders {
 
 class TestApplication : public Application {
  public:
-  static constexpr std::uint64_t kTickMs = 10;  // the clock's step per idle turn
+  static constexpr std::uint64_t kTickMs = 10;  // the clock's step per wait without input
   static constexpr int kStarveLimit = 2000;     // idle turns without input before failing
 
   TestApplication(HeadlessTerminal& terminal, AppBuilders builders)
@@ -59,9 +59,16 @@ class TestApplication : public Application {
     return e;
   }
 
+  // The idle work runs before every wait. Only when no input is there does the program really
+  // wait: then the hook looks at the screen as shown, and the clock moves on.
   void onIdle() override {
     Application::onIdle();
     ++idleTurns;
+    if (headless_.inputPending()) {
+      starved_ = 0;
+      return;
+    }
+    flushScreen();
     if (idleHook) idleHook();
     headless_.advance(kTickMs);
     for (auto it = timed_.begin(); it != timed_.end();) {

@@ -1,5 +1,6 @@
 #include "system/file_service.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include "system/file_handle.h"
 #include "system/file_status.h"
+#include "tests/system/child_process.h"
 #include "tests/system/scratch_directory.h"
 
 namespace quorlane::testing {
@@ -89,6 +91,7 @@ TEST_F(FileServiceTest, NonRegularNamesAreRefusedAtOnceInEveryModeAndEveryOpen) 
     const OpenOutcome writing = openForWriting(path);
     EXPECT_EQ(writing.status, FileStatus::NotRegular) << item.label;
     EXPECT_FALSE(writing.file.isOpen()) << item.label;
+    EXPECT_EQ(openExistingForWriting(path).status, FileStatus::NotRegular) << item.label;
     EXPECT_EQ(createNewFile(path).status, FileStatus::Exists) << item.label;
   }
   ::alarm(0);
@@ -179,6 +182,46 @@ TEST_F(FileServiceTest, OpenForWritingKeepsTheOldBytesAndCreatesAMissingFile) {
   EXPECT_EQ(fresh.file.size().size, 0);
   EXPECT_TRUE(fresh.file.close().ok());
   EXPECT_EQ(::access((dir / "fresh").c_str(), F_OK), 0);
+}
+
+// The access a descriptor was opened with.
+int accessOf(const FileHandle& file) {
+  return ::fcntl(file.descriptor(), F_GETFL) & O_ACCMODE;
+}
+
+TEST_F(FileServiceTest, OpenExistingForWritingReadsWherePermittedAndNeverCreates) {
+  writeFile(dir / "old", "0123456789");
+  OpenOutcome old = openExistingForWriting(dir / "old");
+  ASSERT_TRUE(old.ok());
+  EXPECT_EQ(accessOf(old.file), O_RDWR);
+  EXPECT_TRUE(old.file.write("ab").ok());
+  EXPECT_TRUE(old.file.close().ok());
+  EXPECT_EQ(readFile(dir / "old"), "ab23456789");
+
+  ASSERT_EQ(::symlink("nothing", (dir / "dangling").c_str()), 0);
+  for (const char* name : {"missing", "dangling"}) {
+    EXPECT_EQ(openExistingForWriting(dir / name).status, FileStatus::NotFound) << name;
+    EXPECT_NE(::access((dir / name).c_str(), F_OK), 0) << name;
+  }
+  EXPECT_NE(::access((dir / "nothing").c_str(), F_OK), 0);
+
+  // A file its user may write but not read is opened for writing alone; permissions bind only
+  // a user who is not root.
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  writeFile(dir / "write-only", "x");
+  ASSERT_EQ(::chmod((dir / "write-only").c_str(), 0222), 0);
+  const std::string failures = inChildProcess([&] {
+    ChildChecks checks;
+    if (::geteuid() == 0) {
+      if (const std::string why = becomeNobody(); !why.empty()) return why;
+    }
+    OpenOutcome writeOnly = openExistingForWriting(dir / "write-only");
+    checks.expect(writeOnly.ok(), "a file that may only be written is not opened");
+    checks.expect(writeOnly.ok() && accessOf(writeOnly.file) == O_WRONLY,
+                  "it is not open for writing alone");
+    return checks.failures;
+  });
+  EXPECT_EQ(failures, "");
 }
 
 TEST_F(FileServiceTest, ReadMovesWhatTheFileHoldsAndTellsAShortRead) {

@@ -1,7 +1,6 @@
 #include "system/safe_save.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,36 +8,16 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "system/signal_hold.h"
+#include "tests/system/child_process.h"
+#include "tests/system/save_test_support.h"
 #include "tests/system/scratch_directory.h"
 
 namespace quorlane::testing {
 namespace {
-
-int unsupportedReserver(int, std::int64_t) {
-  return EOPNOTSUPP;
-}
-int invalidReserver(int, std::int64_t) {
-  return EINVAL;
-}
-
-struct ReserverCase {
-  const char* label;
-  SpaceReserver reserver;
-};
-
-const ReserverCase kReservers[] = {
-    {"posix_fallocate", reserveFileSpace},
-    {"no reservation on this file system", unsupportedReserver},
-    {"reservation refused as invalid", invalidReserver},
-};
-
-SaveOutcome save(const std::string& path, std::vector<std::string_view> parts,
-                 SpaceReserver reserver = reserveFileSpace) {
-  return safeSave(path, parts, reserver);
-}
 
 TEST(SafeSaveTest, FileHoldsExactlyThePartsWhateverItHeldBefore) {
   const struct {
@@ -172,102 +151,91 @@ TEST(SafeSaveTest, FailedReservationLeavesTheOldFileExactly) {
   }
 }
 
+TEST(SafeSaveTest, FailedSaveThroughADanglingLinkLeavesNoFile) {
+  const struct {
+    const char* label;
+    std::vector<std::pair<const char*, const char*>> links;  // name and what it points to
+    const char* target;                                      // the file the links lead to
+  } cases[] = {
+      {"relative link", {{"link", "target"}}, "target"},
+      {"into a subdirectory", {{"link", "sub/target"}}, "sub/target"},
+      {"through a second link", {{"link", "second"}, {"second", "sub/target"}}, "sub/target"},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0700), 0);
+    for (const auto& [name, pointee] : c.links)
+      ASSERT_EQ(::symlink(pointee, (dir / name).c_str()), 0) << c.label;
+    const std::string target = dir / c.target;
+
+    EXPECT_EQ(save(dir / "link", {std::string(5000, 'n')}, noSpace).status, SaveStatus::NoRoom)
+        << c.label;
+    EXPECT_NE(::access(target.c_str(), F_OK), 0) << c.label;
+
+    // A save that succeeds makes the file the link names, and the link stays a link.
+    EXPECT_TRUE(save(dir / "link", {"text"}).ok()) << c.label;
+    EXPECT_EQ(readFile(target), "text") << c.label;
+    EXPECT_TRUE(S_ISLNK(statOf(dir / "link").st_mode)) << c.label;
+  }
+  // An absolute link, and one that leads into a directory that is not there.
+  ScratchDirectory dir;
+  ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "absolute").c_str()), 0);
+  ASSERT_EQ(::symlink("missing/target", (dir / "nowhere").c_str()), 0);
+  EXPECT_EQ(save(dir / "absolute", {"text"}, noSpace).status, SaveStatus::NoRoom);
+  EXPECT_NE(::access((dir / "target").c_str(), F_OK), 0);
+  EXPECT_EQ(save(dir / "nowhere", {"text"}).status, SaveStatus::CannotOpen);
+  EXPECT_NE(::access((dir / "missing").c_str(), F_OK), 0);
+}
+
 // Lowers the file-size limit for the life of the object, so that writing past it fails with
-// EFBIG as on a full disk; SIGXFSZ, which the system sends with that failure, is ignored.
+// EFBIG as on a full disk. SIGXFSZ, which the system sends with that failure, keeps its default,
+// which ends the process: keeping it from doing so is the save's own work.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit lowered = previous_;
     lowered.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &lowered);
   }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
   rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
 };
 
-TEST(SafeSaveTest, SaveBeyondTheFileSizeLimitLeavesTheOldFileExactly) {
+TEST(SafeSaveTest, SaveBeyondTheFileSizeLimitFailsAndLeavesTheOldFileExactly) {
   const std::string old(1000, 'o');
   for (const ReserverCase& reserver : kReservers) {
     ScratchDirectory dir;
     const std::string path = dir / "text";
     writeFile(path, old);
-    const FileSizeLimit limit(4096);
-    const SaveOutcome tooBig =
-        save(path, {std::string(3000, 'a'), std::string(3000, 'b')}, reserver.reserver);
-    EXPECT_EQ(tooBig.status, SaveStatus::NoRoom) << reserver.label;
-    EXPECT_EQ(readFile(path), old) << reserver.label;
-    EXPECT_EQ(save(dir / "fresh", {std::string(5000, 'a')}, reserver.reserver).status,
-              SaveStatus::NoRoom)
-        << reserver.label;
-    EXPECT_NE(::access((dir / "fresh").c_str(), F_OK), 0) << reserver.label;
-
-    EXPECT_TRUE(save(path, {std::string(4096, 'f')}, reserver.reserver).ok()) << reserver.label;
-    EXPECT_EQ(readFile(path), std::string(4096, 'f')) << reserver.label;
+    // In a child process, since a save that lets SIGXFSZ through ends the process it runs in.
+    const std::string failures = inChildProcess([&] {
+      ChildChecks checks;
+      const FileSizeLimit limit(4096);
+      const SaveOutcome tooBig =
+          save(path, {std::string(3000, 'a'), std::string(3000, 'b')}, reserver.reserver);
+      checks.expect(tooBig.status == SaveStatus::NoRoom && tooBig.error == EFBIG,
+                    "a text over the limit is not told as a lack of room");
+      checks.expect(readFile(path) == old, "the old text changed");
+      checks.expect(save(dir / "fresh", {std::string(5000, 'a')}, reserver.reserver).status ==
+                        SaveStatus::NoRoom,
+                    "a new file over the limit is not told as a lack of room");
+      checks.expect(::access((dir / "fresh").c_str(), F_OK) != 0, "the failed new file is left");
+      checks.expect(save(path, {std::string(4096, 'f')}, reserver.reserver).ok() &&
+                        readFile(path) == std::string(4096, 'f'),
+                    "a text as long as the limit is not saved");
+      struct sigaction after {};
+      ::sigaction(SIGXFSZ, nullptr, &after);
+      checks.expect(after.sa_handler == SIG_DFL, "the save leaves SIGXFSZ changed");
+      return checks.failures;
+    });
+    EXPECT_EQ(failures, "") << reserver.label;
   }
 }
-
-// A small tmpfs mounted for one test, when the test may mount one.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const std::string& where) : where_(where) {
-    mounted_ = ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") == 0;
-  }
-  ~SmallFileSystem() {
-    if (mounted_) ::umount(where_.c_str());
-  }
-  SmallFileSystem(const SmallFileSystem&) = delete;
-  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-  bool mounted() const { return mounted_; }
-
- private:
-  std::string where_;
-  bool mounted_ = false;
-};
-
-// Fills the file system holding `path` to the last byte it takes.
-void fill(const std::string& path) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ASSERT_GE(descriptor, 0);
-  const std::string block(4096, 'z');
-  while (::write(descriptor, block.data(), block.size()) > 0) {
-  }
-  while (::write(descriptor, block.data(), 1) > 0) {
-  }
-  ::close(descriptor);
-}
-
-TEST(SafeSaveTest, SaveOnAFullDiskLeavesTheOldFileExactly) {
-  for (const ReserverCase& reserver : kReservers) {
-    ScratchDirectory dir;
-    const std::string mountPoint = dir / "disk";
-    ASSERT_EQ(::mkdir(mountPoint.c_str(), 0700), 0);
-    const SmallFileSystem disk(mountPoint);
-    if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
-    const std::string path = mountPoint + "/text";
-    const std::string old(6000, 'o');
-    writeFile(path, old);
-    fill(mountPoint + "/filler");
-
-    const SaveOutcome outcome = save(path, {std::string(20000, 'n')}, reserver.reserver);
-    EXPECT_EQ(outcome.status, SaveStatus::NoRoom) << reserver.label;
-    EXPECT_EQ(readFile(path), old) << reserver.label;
-
-    // A shorter text needs no new room and is saved even now.
-    EXPECT_TRUE(save(path, {"short"}, reserver.reserver).ok()) << reserver.label;
-    EXPECT_EQ(readFile(path), "short") << reserver.label;
-  }
-}
-
 // What the signal-checking reserver saw, and how often the handler ran.
 volatile sig_atomic_t handled = 0;
 volatile sig_atomic_t handledDuringSave = -1;

@@ -5,11 +5,12 @@
 namespace quorlane::testing {
 namespace {
 
-TerminalProfile profileFor(int colors, bool noColor = false) {
+TerminalProfile profileFor(int colors, bool noColor = false, ColorForm form = ColorForm::Ansi) {
   TerminalProfile profile;
   profile.colors = colors;
   profile.brightColors = colors >= 16;
   profile.noColor = noColor;
+  profile.colorForm = form;
   return profile;
 }
 
@@ -73,6 +74,41 @@ TEST(AttributeRendition, AttributeBecomesSgr) {
         << c.palette << " attribute " << int{c.attr};
 }
 
+// Where the terminal has more than its 16 theme colours, all 16 PC colours are drawn as the PC
+// showed them, bright backgrounds too, with no bold standing in for brightness: the VGA values by
+// direct colour, else the nearest entries of the 256-colour palette past its first 16.
+TEST(AttributeRendition, PcColoursAsThePcShowedThem) {
+  constexpr std::uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  // Light grey is 248 (#A8A8A8), not the cube's 145 (#AFAFAF); dark grey 240 (#585858).
+  constexpr int kNearest[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                240, 63, 83, 87, 203, 207, 227, 231};
+  for (const int colors : {256, 8}) {
+    const AttributeRendition indexed(profileFor(colors, false, ColorForm::Indexed));
+    const AttributeRendition direct(profileFor(colors, false, ColorForm::Direct));
+    for (int attr = 0; attr < 256; ++attr) {
+      SCOPED_TRACE("attribute " + std::to_string(attr) + " with " + std::to_string(colors));
+      const int fg = attr & 15;
+      const int bg = attr >> 4;
+      const AttributeLook& byEntry = indexed.look(static_cast<std::uint8_t>(attr));
+      EXPECT_EQ(byEntry.rendition,
+                (Rendition{SgrColor::indexed(kNearest[fg]), SgrColor::indexed(kNearest[bg]), 0}));
+      EXPECT_FALSE(byEntry.blank);
+      const AttributeLook& byValue = direct.look(static_cast<std::uint8_t>(attr));
+      EXPECT_EQ(byValue.rendition,
+                (Rendition{SgrColor::rgb(kVga[fg]), SgrColor::rgb(kVga[bg]), 0}));
+    }
+  }
+  EXPECT_EQ(drawnAs(AttributeRendition(profileFor(256, false, ColorForm::Indexed)), 0x7F),
+            "\x1b[0;38;5;231;48;5;248m");
+  EXPECT_EQ(drawnAs(AttributeRendition(profileFor(256, false, ColorForm::Direct)), 0x7F),
+            "\x1b[0;38;2;255;255;255;48;2;170;170;170m");
+  // NO_COLOR still gives black and white.
+  EXPECT_EQ(drawnAs(AttributeRendition(profileFor(256, true, ColorForm::Direct)), 0x7F),
+            "\x1b[0;1;7m");
+}
+
 struct ChangeCase {
   const char* name;
   Rendition from;
@@ -85,17 +121,38 @@ TEST(AttributeRendition, ChangeSendsOnlyWhatDiffers) {
   constexpr std::uint8_t kDim = Rendition::kDim;
   constexpr std::uint8_t kUnderline = Rendition::kUnderline;
   constexpr std::uint8_t kReverse = Rendition::kReverse;
+  const SgrColor none;
+  const SgrColor black = SgrColor::ansi(0);
+  const SgrColor red = SgrColor::ansi(1);
+  const SgrColor blue = SgrColor::ansi(4);
+  const SgrColor white = SgrColor::ansi(7);
   const ChangeCase cases[] = {
-      {"same", {37, 40, 0}, {37, 40, 0}, ""},
-      {"foreground", {37, 40, 0}, {31, 40, 0}, "\x1b[31m"},
-      {"both colours", {37, 40, 0}, {97, 104, 0}, "\x1b[97;104m"},
-      {"to default colours", {37, 40, 0}, {0, 40, 0}, "\x1b[39m"},
-      {"bold off keeps colours", {37, 44, kBold}, {37, 44, 0}, "\x1b[22m"},
-      {"dim to bold", {0, 0, kDim | kReverse}, {0, 0, kBold | kReverse}, "\x1b[22;1m"},
-      {"bold kept when dim goes", {37, 44, kBold | kDim}, {37, 44, kBold}, "\x1b[22;1m"},
-      {"reset is shorter", {0, 0, kBold | kUnderline}, {0, 0, 0}, "\x1b[m"},
-      {"reverse on", {0, 0, kUnderline}, {0, 0, kUnderline | kReverse}, "\x1b[7m"},
-      {"reverse off", {0, 0, kReverse | kBold}, {0, 0, kBold}, "\x1b[27m"},
+      {"same", {white, black, 0}, {white, black, 0}, ""},
+      {"foreground", {white, black, 0}, {red, black, 0}, "\x1b[31m"},
+      {"both colours",
+       {white, black, 0},
+       {SgrColor::ansi(15), SgrColor::ansi(12), 0},
+       "\x1b[97;104m"},
+      {"to default colours", {white, black, 0}, {none, black, 0}, "\x1b[39m"},
+      {"bold off keeps colours", {white, blue, kBold}, {white, blue, 0}, "\x1b[22m"},
+      {"dim to bold", {none, none, kDim | kReverse}, {none, none, kBold | kReverse}, "\x1b[22;1m"},
+      {"bold kept when dim goes", {white, blue, kBold | kDim}, {white, blue, kBold}, "\x1b[22;1m"},
+      {"reset is shorter", {none, none, kBold | kUnderline}, {none, none, 0}, "\x1b[m"},
+      {"reverse on", {none, none, kUnderline}, {none, none, kUnderline | kReverse}, "\x1b[7m"},
+      {"reverse off", {none, none, kReverse | kBold}, {none, none, kBold}, "\x1b[27m"},
+      {"palette entries",
+       {white, black, 0},
+       {SgrColor::indexed(248), SgrColor::indexed(19), 0},
+       "\x1b[38;5;248;48;5;19m"},
+      {"palette entry to ANSI", {SgrColor::indexed(231), black, 0}, {white, black, 0}, "\x1b[37m"},
+      {"direct colours",
+       {none, none, 0},
+       {SgrColor::rgb(0xAA5500), SgrColor::rgb(0x0000AA), 0},
+       "\x1b[38;2;170;85;0;48;2;0;0;170m"},
+      {"direct colour to default",
+       {SgrColor::rgb(0xFFFFFF), black, 0},
+       {none, black, 0},
+       "\x1b[39m"},
   };
   for (const ChangeCase& c : cases) {
     std::string out;

@@ -323,6 +323,9 @@ TEST(InputDecoderKeys, CalculatorKeys) {
       {"keypad 1", "\x1BOq", 0x4F31, 0},
       {"keypad 4", "\x1BOt", 0x4B34, 0},
       {"keypad 5", "\x1BOu", 0x4C35, 0},
+      {"keypad 5 with Num Lock off, DECCKM", "\x1BOE", 0x4C00, 0},
+      {"keypad 5 with Num Lock off", "\x1B[E", 0x4C00, 0},
+      {"Ctrl with keypad 5 with Num Lock off", "\x1B[1;5E", 0x4C00, C},
       {"keypad 9", "\x1BOy", 0x4939, 0},
       {"keypad Enter", "\x1BOM", 0x1C0D, 0},
   };

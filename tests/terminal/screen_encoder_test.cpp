@@ -22,15 +22,17 @@ TerminalProfile colorProfile(bool bright = true) {
 
 // The PC attribute the model's SGR state shows, read back through the ANSI colour order; bold
 // with a normal colour counts as the bright one, as on an 8-colour terminal; -1 for the
-// terminal's default colours, which no PC attribute gives.
+// terminal's default colours, or any other form, which the profiles here never give.
 int attributeShown(const Rendition& sgr) {
   static constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  if (sgr.foreground == 0 || sgr.background == 0) return -1;  // a default colour: no PC colour
-  const int fg =
-      sgr.foreground >= 90 ? kPcOfAnsi[sgr.foreground - 90] | 8 : kPcOfAnsi[sgr.foreground - 30];
-  const int bg =
-      sgr.background >= 100 ? kPcOfAnsi[sgr.background - 100] | 8 : kPcOfAnsi[sgr.background - 40];
-  return (bg << 4) | fg | ((sgr.flags & Rendition::kBold) != 0 ? 8 : 0);
+  if (sgr.foreground.form() != SgrColor::Form::Ansi ||
+      sgr.background.form() != SgrColor::Form::Ansi)
+    return -1;
+  const auto pc = [](const SgrColor& color) {
+    return kPcOfAnsi[color.index() & 7] | (color.index() & 8);
+  };
+  return (pc(sgr.background) << 4) | pc(sgr.foreground) |
+         ((sgr.flags & Rendition::kBold) != 0 ? 8 : 0);
 }
 
 // Checks that the model shows `frame` cell by cell (glyph and colour) and the cursor as asked.
@@ -280,6 +282,7 @@ TEST(ScreenEncoderHostile, EveryByteWithEveryAttribute) {
     bool brightColors;
     bool noColor;
     bool lastCellScrolls;
+    ColorForm form = ColorForm::Ansi;
   };
   const Row rows[] = {
       {"256 colours", 256, true, false, false},
@@ -287,6 +290,8 @@ TEST(ScreenEncoderHostile, EveryByteWithEveryAttribute) {
       {"black and white", 256, true, true, false},
       {"monochrome", 0, false, false, false},
       {"scrolling at the last cell", 256, true, false, true},
+      {"palette entries", 256, true, false, false, ColorForm::Indexed},
+      {"direct colour", 256, true, false, false, ColorForm::Direct},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -295,6 +300,7 @@ TEST(ScreenEncoderHostile, EveryByteWithEveryAttribute) {
     profile.brightColors = row.brightColors;
     profile.noColor = row.noColor;
     profile.lastCellScrolls = row.lastCellScrolls;
+    profile.colorForm = row.form;
     const AttributeRendition looks(profile);
     ScreenEncoder encoder(profile);
     TerminalModel model(256, 256, row.lastCellScrolls);

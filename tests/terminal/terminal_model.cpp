@@ -138,7 +138,8 @@ bool TerminalModel::sgr(const std::vector<int>& params) {
     current_ = Rendition{};
     return true;
   }
-  for (const int p : params) {
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const int p = params[i];
     if (p == 0)
       current_ = Rendition{};
     else if (p == 1)
@@ -155,18 +156,43 @@ bool TerminalModel::sgr(const std::vector<int>& params) {
       current_.flags &= static_cast<std::uint8_t>(~Rendition::kUnderline);
     else if (p == 27)
       current_.flags &= static_cast<std::uint8_t>(~Rendition::kReverse);
-    else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97))
-      current_.foreground = static_cast<std::uint8_t>(p);
+    else if (p >= 30 && p <= 37)
+      current_.foreground = SgrColor::ansi(p - 30);
+    else if (p >= 90 && p <= 97)
+      current_.foreground = SgrColor::ansi(p - 90 + 8);
     else if (p == 39)
-      current_.foreground = 0;
-    else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107))
-      current_.background = static_cast<std::uint8_t>(p);
+      current_.foreground = SgrColor{};
+    else if (p >= 40 && p <= 47)
+      current_.background = SgrColor::ansi(p - 40);
+    else if (p >= 100 && p <= 107)
+      current_.background = SgrColor::ansi(p - 100 + 8);
     else if (p == 49)
-      current_.background = 0;
-    else
+      current_.background = SgrColor{};
+    else if (p == 38 || p == 48) {
+      if (!extendedColor(params, i, p == 38 ? current_.foreground : current_.background))
+        return false;
+    } else
       return fail("unknown SGR " + std::to_string(p));
   }
   return true;
+}
+
+bool TerminalModel::extendedColor(const std::vector<int>& params, std::size_t& i, SgrColor& color) {
+  const auto component = [&](std::size_t at) { return at < params.size() ? params[at] : -1; };
+  const auto valid = [](int value) { return value >= 0 && value <= 255; };
+  if (component(i + 1) == 5 && valid(component(i + 2))) {
+    color = SgrColor::indexed(component(i + 2));
+    i += 2;
+    return true;
+  }
+  if (component(i + 1) == 2 && valid(component(i + 2)) && valid(component(i + 3)) &&
+      valid(component(i + 4))) {
+    color = SgrColor::rgb(static_cast<std::uint32_t>(component(i + 2) << 16 |
+                                                     component(i + 3) << 8 | component(i + 4)));
+    i += 4;
+    return true;
+  }
+  return fail("malformed extended colour");
 }
 
 }  // namespace quorlane::testing

@@ -41,6 +41,8 @@ class TerminalModel {
   bool print(char32_t ch);
   bool control(std::string_view bytes, std::size_t& at);
   bool sgr(const std::vector<int>& params);
+  // 38 or 48 at params[i], with its 5;n or 2;r;g;b; moves `i` to the last of them.
+  bool extendedColor(const std::vector<int>& params, std::size_t& i, SgrColor& color);
   bool moveTo(int x, int y);
 
   int width_;

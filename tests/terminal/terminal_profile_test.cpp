@@ -1,11 +1,15 @@
 #include "terminal/terminal_profile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // Last: <term.h> defines a macro for every capability name.
@@ -28,6 +32,11 @@ class TerminalProfileDetect : public ::testing::Test {
     for (std::size_t i = 0; i < std::size(kNames); ++i)
       set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
     std::setlocale(LC_CTYPE, "C");
+    // The other tests find no entry loaded, as at the program's start.
+    if (TERMINAL* entry = cur_term) {
+      set_curterm(nullptr);
+      del_curterm(entry);
+    }
   }
   static void set(const char* name, const char* value) {
     if (value != nullptr)
@@ -36,7 +45,9 @@ class TerminalProfileDetect : public ::testing::Test {
       ::unsetenv(name);
   }
 
-  static constexpr const char* kNames[] = {"TERM", "NO_COLOR", "LC_ALL", "LC_CTYPE", "LANG"};
+  static constexpr const char* kNames[] = {
+      "TERM",      "NO_COLOR", "LC_ALL",   "LC_CTYPE",        "LANG",
+      "COLORTERM", "STY",      "TERMINFO", "QUORLANE_COLORS", "QUORLANE_MOUSE"};
   std::vector<std::optional<std::string>> saved_;
 };
 
@@ -84,6 +95,99 @@ TEST_F(TerminalProfileDetect, CapabilitiesComeFromTerminfoAndTheEnvironment) {
     EXPECT_EQ(profile.brightColors, c.brightColors) << name;
     EXPECT_EQ(profile.lastCellScrolls, c.lastCellScrolls) << name;
     EXPECT_EQ(profile.cursorShapeForm, c.cursorShapeForm) << name;
+  }
+}
+
+struct ColorFormCase {
+  const char* term;
+  const char* colorTerm;  // COLORTERM; nullptr: unset
+  const char* sty;        // STY (set inside GNU screen); nullptr: unset
+  const char* setting;    // QUORLANE_COLORS; nullptr: unset
+  ColorForm form;
+};
+
+TEST_F(TerminalProfileDetect, ColourFormComesFromTerminfoColortermAndTheSetting) {
+  using enum ColorForm;
+  // A direct-colour entry of our own, compiled here: none is among the entries every machine has.
+  char directory[] = "/tmp/quorlane-terminfo-XXXXXX";
+  ASSERT_NE(::mkdtemp(directory), nullptr);
+  const std::string source = std::string(directory) + "/direct.src";
+  std::ofstream(source) << "quorlane-direct|direct colour,\n\tuse=xterm-256color, "
+                           "colors#0x1000000, RGB,\n";
+  ASSERT_EQ(std::system(("tic -x -o " + std::string(directory) + " " + source).c_str()), 0);
+  set("TERMINFO", directory);
+
+  const ColorFormCase cases[] = {
+      {"xterm-256color", nullptr, nullptr, nullptr, Indexed},
+      {"tmux-256color", nullptr, nullptr, nullptr, Indexed},
+      {"screen-256color", nullptr, "4242.pts-0.host", nullptr, Indexed},
+      {"xterm", nullptr, nullptr, nullptr, Ansi},
+      {"screen", nullptr, "4242.pts-0.host", nullptr, Ansi},
+      {"linux", nullptr, nullptr, nullptr, Ansi},
+      {"no-such-terminal-here", nullptr, nullptr, nullptr, Ansi},
+      {"quorlane-direct", nullptr, nullptr, nullptr, Direct},
+      {"xterm-256color", "truecolor", nullptr, nullptr, Direct},
+      {"xterm-256color", "24bit", nullptr, nullptr, Direct},
+      {"xterm", "truecolor", nullptr, nullptr, Direct},
+      {"xterm-256color", "yes", nullptr, nullptr, Indexed},
+      // GNU screen passes on the outer terminal's COLORTERM, but not its direct colours.
+      {"screen-256color", "truecolor", "4242.pts-0.host", nullptr, Indexed},
+      // The user's own theme, asked for.
+      {"xterm-256color", nullptr, nullptr, "ansi", Ansi},
+      {"xterm-256color", "truecolor", nullptr, "ansi", Ansi},
+      {"quorlane-direct", nullptr, nullptr, "ansi", Ansi},
+      // A terminal whose entry says less than it can do.
+      {"xterm", nullptr, nullptr, "256", Indexed},
+      {"xterm", nullptr, nullptr, "direct", Direct},
+      {"xterm-256color", nullptr, nullptr, "bogus", Indexed},
+  };
+  for (const ColorFormCase& c : cases) {
+    set("TERM", c.term);
+    set("COLORTERM", c.colorTerm);
+    set("STY", c.sty);
+    set("QUORLANE_COLORS", c.setting);
+    EXPECT_EQ(TerminalProfile::detect().colorForm, c.form)
+        << c.term << " COLORTERM=" << (c.colorTerm ? c.colorTerm : "(unset)")
+        << " STY=" << (c.sty ? c.sty : "(unset)")
+        << " QUORLANE_COLORS=" << (c.setting ? c.setting : "(unset)");
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+}
+
+struct ScreenCase {
+  const char* sty;    // STY; nullptr: unset
+  const char* mouse;  // QUORLANE_MOUSE; nullptr: unset
+  bool insideScreen;
+  bool reportMouse;
+  bool metaSendsEscape;
+};
+
+// Inside GNU screen the mouse stays off unless asked for, and Alt may come as an 8-bit character.
+TEST_F(TerminalProfileDetect, GnuScreenLeavesTheMouseOffUnlessAsked) {
+  const ScreenCase cases[] = {
+      {nullptr, nullptr, false, true, true},
+      {"", nullptr, false, true, true},
+      {"4242.pts-0.host", nullptr, true, false, false},
+      {"4242.pts-0.host", "on", true, true, false},
+      {"4242.pts-0.host", "1", true, true, false},
+      {"4242.pts-0.host", "yes", true, true, false},
+      {"4242.pts-0.host", "bogus", true, false, false},
+      {nullptr, "off", false, false, true},
+      {nullptr, "0", false, false, true},
+      {nullptr, "no", false, false, true},
+      {nullptr, "bogus", false, true, true},
+  };
+  for (const ScreenCase& c : cases) {
+    set("TERM", "screen");
+    set("STY", c.sty);
+    set("QUORLANE_MOUSE", c.mouse);
+    const TerminalProfile profile = TerminalProfile::detect();
+    const std::string name = std::string("STY=") + (c.sty ? c.sty : "(unset)") +
+                             " QUORLANE_MOUSE=" + (c.mouse ? c.mouse : "(unset)");
+    EXPECT_EQ(profile.insideScreen, c.insideScreen) << name;
+    EXPECT_EQ(profile.reportMouse, c.reportMouse) << name;
+    EXPECT_EQ(profile.metaSendsEscape, c.metaSendsEscape) << name;
   }
 }
 

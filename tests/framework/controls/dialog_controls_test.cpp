@@ -685,6 +685,39 @@ TEST_F(DialogControlsTest, FullHistoryWindowByMouseAndItsScrollBarAtTheEnds) {
   }
 }
 
+TEST_F(DialogControlsTest, TheWheelScrollsTheHistoryWindow) {
+  for (int i = 0; i < kHistoryCapacity; ++i) historyAdd(10, "entry" + std::to_string(i));
+  FindDialog d = buildFindDialog();
+  show(d.dialog);
+  // The window's list (7 rows, the newest entry first) starts on the line's row, its bar to the
+  // right of it.
+  const Point line = at(d.input);
+  const Point list{line.x + 2, line.y + 3};
+  const Point bar{line.x + 29, line.y + 3};
+  struct Case {
+    const char* name;
+    Point over;
+    std::vector<int> steps;  // -1 up, +1 down
+    std::string picked;      // what Enter then puts in the line
+  };
+  const std::vector<Case> cases = {
+      // The focus stays in view: dragged down to 3, then 6; it stays there on the way up.
+      {"OverTheList", list, {1, 1, -1}, "entry25"},
+      {"UpAtTheStart", list, {-1}, "entry31"},
+      // The bar shows the focused entry: the wheel over it moves the focus three entries on.
+      {"OverTheBar", bar, {1}, "entry28"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.input->setText("");
+    terminal.pushKey(kKeyDown);
+    for (const int step : c.steps) terminal.pushWheel(c.over.x, c.over.y, step);
+    terminal.pushKey(kKeyEnter);
+    while (terminal.inputPending()) app.step();
+    EXPECT_EQ(d.input->data, c.picked);
+  }
+}
+
 TEST_F(DialogControlsTest, DialogColoursFollowTheChosenPalette) {
   const std::vector<std::pair<WindowColors, std::uint8_t>> cases = {
       {WindowColors::Gray, 0x70}, {WindowColors::Blue, 0x1E}, {WindowColors::Cyan, 0x3E}};

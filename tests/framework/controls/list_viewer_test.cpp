@@ -139,6 +139,59 @@ TEST_F(ListViewerTest, MouseAtTheEdgesAndEndsOfTheList) {
   }
 }
 
+// The wheel scrolls the view by three lines, a list in columns by one column. The focus stays
+// on its item while that is in view, else it goes to the nearest place in view (the same row in
+// columns); the list's bar follows the focus, as always.
+TEST_F(ListViewerTest, TheWheelScrollsTheViewAndTheFocusStaysWhileInView) {
+  auto* bar1 = new ScrollBar({27, 2, 28, 6});
+  dialog->insert(bar1);
+  auto* single = new ListBox({23, 2, 27, 6}, 1, bar1);  // one column of 4 rows, 12 items
+  dialog->insert(single);
+  std::vector<std::string> items;
+  for (int i = 0; i < 12; ++i) items.push_back(std::to_string(i));
+  single->newList(items);
+  list->select();  // the one-column list has no focus: the wheel does not give it one
+  app.flushScreen();
+  struct Case {
+    const char* name;
+    ListBox* box;
+    int top, focused;        // before
+    std::vector<int> steps;  // -1 up, +1 down
+    int topAfter, focusedAfter;
+  };
+  const std::vector<Case> cases = {
+      {"down: the focus stays in view", single, 0, 3, {1}, 3, 3},
+      {"down: the focus above the view comes to its top", single, 0, 1, {1}, 3, 3},
+      {"down to the end and no further", single, 0, 0, {1, 1, 1, 1}, 8, 8},
+      {"up at the start", single, 0, 2, {-1}, 0, 2},
+      {"up: the focus below the view comes to its bottom", single, 8, 11, {-1}, 5, 8},
+      {"down and up again", single, 0, 1, {1, -1}, 0, 3},
+      // Two columns of three rows, ten items: columns start at 0, 3, 6 and 9.
+      {"columns: one column down", list, 0, 4, {1}, 3, 4},
+      {"columns: the focus keeps its row", list, 0, 1, {1}, 3, 4},
+      {"columns: to the last column and no further", list, 0, 2, {1, 1, 1}, 6, 8},
+      {"columns: up", list, 6, 9, {-1}, 3, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListBox* l = c.box;
+    l->topItem = c.top;
+    l->focusItemNum(c.focused);
+    ASSERT_EQ(l->topItem, c.top);
+    const Point over = l->makeGlobal({1, 1});
+    for (const int step : c.steps) terminal.pushWheel(over.x, over.y, step);
+    drain();
+    EXPECT_EQ(l->topItem, c.topAfter);
+    EXPECT_EQ(l->focused, c.focusedAfter);
+    EXPECT_EQ(l->vScrollBar->value, c.focusedAfter);
+    EXPECT_EQ(dialog->current, list);
+    // The view shows its new top item first.
+    const Point first = l->makeGlobal({1, 0});
+    const std::string top = l->getText(c.topAfter, 2);
+    EXPECT_EQ(text(first.x, first.y, static_cast<int>(top.size())), top);
+  }
+}
+
 TEST_F(ListViewerTest, DoubleClickOrSpaceSelectsTheItem) {
   struct Catcher : View {
     Catcher() : View({0, 0, 0, 0}) { eventMask |= EvBroadcast; }

@@ -180,6 +180,37 @@ TEST_F(ScrollBarTest, PressesAndDrags) {
   }
 }
 
+TEST_F(ScrollBarTest, TheWheelMovesTheBarByThreeArrowStepsAndSelectsNothing) {
+  struct Case {
+    const char* name;
+    ScrollBar* bar;
+    Point at;       // where the wheel turns
+    int direction;  // -1 up, +1 down
+    int start;
+    int expected;
+  };
+  // Arrow step 2: three steps are 6. Up is back (left on a horizontal bar).
+  const Case cases[] = {
+      {"down over the vertical bar", vertical, {kColumn, 5}, 1, 50, 56},
+      {"up over the vertical bar", vertical, {kColumn, 1}, -1, 50, 44},
+      {"up at the start", vertical, {kColumn, 5}, -1, 4, 0},
+      {"down at the end", vertical, {kColumn, 5}, 1, 97, 100},
+      {"down over the horizontal bar", horizontal, {8, 15}, 1, 50, 56},
+  };
+  for (const Case& c : cases) {
+    ScrollBar* bar = c.bar;
+    bar->setParams(c.start, 0, 100, 10, 2);
+    owner->changes.clear();
+    owner->clicks = 0;
+    terminal.pushWheel(c.at.x, c.at.y, c.direction);
+    drain();
+    EXPECT_EQ(bar->value, c.expected) << c.name;
+    ASSERT_EQ(owner->changes.size(), 1u) << c.name;
+    EXPECT_EQ(owner->changes.back().bar, bar) << c.name;
+    EXPECT_EQ(owner->clicks, 0) << c.name;  // the wheel is no click: no list takes the focus
+  }
+}
+
 TEST_F(ScrollBarTest, HeldArrowRepeatsAtASteadyRate) {
   vertical->setParams(0, 0, 100, 10, 2);
   const std::uint64_t start = terminal.nowMs();

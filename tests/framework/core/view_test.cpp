@@ -2,6 +2,7 @@
 // through the owner chain, grow modes, the focus chain and the order in which events travel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,67 @@ TEST(ViewGeometry, CentringOptionsPlaceTheViewOnInsert) {
     g.insert(v);
     EXPECT_EQ(v->origin, c.origin) << c.options;
     EXPECT_EQ(v->size, (Point{10, 4}));
+  }
+}
+
+// A view holds its drawing back until it is told that it is on screen, as an editor holds its
+// redraw lock, and notes each change of its exposed state.
+class WaitsForTheScreen : public Filler {
+ public:
+  WaitsForTheScreen(const Rect& r, std::vector<std::string>* log) : Filler(r, 'w'), log_(log) {}
+  void setState(std::uint16_t bits, bool enable) override {
+    Filler::setState(bits, enable);
+    if (bits != StateExposed) return;
+    log_->push_back(enable ? "shown" : "gone");
+    if (enable) {
+      waiting = false;
+      drawView();
+    }
+  }
+  void draw() override {
+    if (!waiting) Filler::draw();
+  }
+  bool waiting = true;
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST(ViewExposure, AViewIsToldThroughSetStateWhenItComesOnScreenAndLeaves) {
+  Root root(20, 4);
+  std::vector<std::string> log;
+  auto* g = new Group({0, 0, 20, 4});
+  g->hide();
+  root.insert(g);
+  auto* v = new WaitsForTheScreen({1, 1, 4, 2}, &log);
+  g->insert(v);  // inside a hidden group: not on screen yet
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(v->exposed());
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> told;
+  };
+  const Step steps[] = {
+      {"its owner is shown", [&] { g->show(); }, {"shown"}},
+      {"its owner is hidden", [&] { g->hide(); }, {"gone"}},
+      {"shown again", [&] { g->show(); }, {"shown"}},
+      {"hidden itself", [&] { v->hide(); }, {"gone"}},
+      {"shown itself", [&] { v->show(); }, {"shown"}},
+      {"taken out", [&] { g->remove(v); }, {"gone"}},
+      {"put back", [&] { g->insert(v); }, {"shown"}},
+  };
+  for (const Step& step : steps) {
+    log.clear();
+    root.screen.fill(Cell{});
+    step.act();
+    EXPECT_EQ(log, step.told) << step.name;
+    const bool shown = step.told.back() == "shown";
+    EXPECT_EQ(v->exposed(), shown) << step.name;
+    // Told at once, the view that held its drawing back is drawn.
+    if (shown) {
+      EXPECT_EQ(root.screen.at(1, 1).ch, 'w') << step.name;
+    }
   }
 }
 

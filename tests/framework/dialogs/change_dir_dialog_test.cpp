@@ -67,6 +67,31 @@ TEST_F(ChangeDirDialogTest, TreeShowsThePathDownFromTheRootAndTheSubDirectories)
   app.desktop->destroy(d);
 }
 
+TEST_F(ChangeDirDialogTest, TheWheelScrollsTheTreeByThreeLines) {
+  for (int i = 0; i < 20; ++i) ::mkdir((root + "/d" + std::to_string(10 + i)).c_str(), 0755);
+  auto* d = new ChangeDirDialog(101);
+  app.desktop->insert(d);
+  DirList* tree = d->dirList;
+  const int lines = static_cast<int>(tree->items.size());
+  const int rows = tree->size.y;
+  ASSERT_GT(lines, rows + 6);
+  tree->focusItemNum(0);
+  ASSERT_EQ(tree->topItem, 0);
+  const Point over = tree->makeGlobal({2, 2});
+  // The focus, scrolled out above, comes to the top row.
+  for (int i = 0; i < 2; ++i) terminal.pushWheel(over.x, over.y, 1);
+  while (terminal.inputPending()) app.step();
+  EXPECT_EQ(tree->topItem, 6);
+  EXPECT_EQ(tree->focused, 6);
+  // To the end and no further: the last line on the last row.
+  for (int i = 0; i < 20; ++i) terminal.pushWheel(over.x, over.y, 1);
+  while (terminal.inputPending()) app.step();
+  EXPECT_EQ(tree->topItem, lines - rows);
+  EXPECT_EQ(tree->focused, lines - rows);
+  EXPECT_EQ(d->dirInput->data, root);  // the name line has the focus and keeps its text
+  app.desktop->destroy(d);
+}
+
 TEST_F(ChangeDirDialogTest, OkChangesTheWorkingDirectory) {
   struct Case {
     const char* name;

@@ -109,6 +109,44 @@ TEST_F(FileDialogTest, TypedWildcardsAndDirectoriesChangeTheListing) {
   }
 }
 
+// A dialog made for a pattern, run with a record: a wildcard record (the "*.*" of a caller that
+// has no name yet, or another pattern) leaves the dialog's pattern in the name line, so Enter
+// lists by it again; a name in the record is shown and accepted.
+TEST_F(FileDialogTest, ADialogForAPatternShowsItAndKeepsItWhateverWildcardTheRecordHolds) {
+  struct Case {
+    const char* name;
+    std::string record;
+    std::string line;         // the name line once the record is in
+    std::uint16_t result;     // after Enter (and Esc, unless Enter ended it)
+    std::string recordAfter;  // below the scratch directory, when accepted
+  };
+  const std::vector<Case> cases = {
+      {"AnyFile", "*.*", "*.c", CmdCancel, ""},
+      {"AnotherPattern", "*.txt", "*.c", CmdCancel, ""},
+      {"AName", "b.c", "b.c", CmdFileAccept, "/b.c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileDialog* d = makeDialog("*.c");
+    std::string record = c.record;
+    d->setData(&record);
+    EXPECT_EQ(d->fileNameLine->data, c.line);
+    keys({kKeyEnter});
+    later(kKeyEsc);
+    EXPECT_EQ(exec(d), c.result);
+    if (c.result == CmdFileAccept) {
+      d->getData(&record);
+      EXPECT_EQ(record, dir.path() + c.recordAfter);
+    } else {
+      EXPECT_EQ(d->pattern, "*.c");
+      EXPECT_EQ(d->fileNameLine->data, "*.c");
+      EXPECT_EQ(names(*d), (std::vector<std::string>{"b.c", "sub", ".."}));
+    }
+    delete d;
+    while (terminal.inputPending() || app.timedPending()) app.step();
+  }
+}
+
 TEST_F(FileDialogTest, NavigatesIntoAndOutOfASubDirectoryFromTheList) {
   FileDialog* d = makeDialog();
   // Tab to the list, down to "sub", Enter; then to ".." and Enter again.
@@ -423,6 +461,46 @@ TEST_F(FileDialogTest, AListOfThousandsReachesBothEndsByKeysAndScrollBar) {
               list->getText(list->focused, 3));
   }
   app.desktop->destroy(d);
+}
+
+// The wheel scrolls the list by a column (two columns of nine rows) without taking the focus.
+// The list's focus stays on its entry while that is in view, else it keeps its row; the name
+// line follows it only while the list has the focus, as it does for keys.
+TEST_F(FileDialogTest, TheWheelScrollsTheListAndTheNameLineFollowsOnlyAFocusedList) {
+  testing::ScratchDirectory many;
+  for (int i = 0; i < 30; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%02d.txt", i);
+    testing::writeFile(many / name, "");
+  }
+  struct Case {
+    const char* name;
+    bool listFocused;        // Tab first, so the list has the focus
+    std::vector<int> steps;  // -1 up, +1 down
+    int top, focused;
+    std::string line;  // the name line afterwards
+  };
+  // 31 entries with "..": columns start at 0, 9, 18 and 27; the last top is 18.
+  const std::vector<Case> cases = {
+      {"LineFocused", false, {1}, 9, 9, "*.*"},
+      {"ListFocused", true, {1}, 9, 9, "f09.txt"},
+      {"ToTheEndAndBackUp", true, {1, 1, 1, -1}, 9, 18, "f18.txt"},
+      {"UpAtTheStart", true, {-1}, 0, 0, "f00.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* d = new FileDialog(many.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100);
+    app.desktop->insert(d);
+    if (c.listFocused) keys({kKeyTab});
+    const Point over = d->fileList->makeGlobal({3, 4});
+    for (const int step : c.steps) terminal.pushWheel(over.x, over.y, step);
+    while (terminal.inputPending()) app.step();
+    EXPECT_EQ(d->fileList->topItem, c.top);
+    EXPECT_EQ(d->fileList->focused, c.focused);
+    EXPECT_EQ(d->fileNameLine->data, c.line);
+    EXPECT_EQ(d->current == d->fileList, c.listFocused);
+    app.desktop->destroy(d);
+  }
 }
 
 TEST_F(FileDialogTest, NamesWithSpacesPercentAndForeignBytesComeBackAsThemselves) {

@@ -3,7 +3,11 @@
 // of new views, modal execution, leaving, the shell, and a terminal resize.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +35,7 @@ class Recorder : public View {
     if (e.what == EvKeyDown) log_->push_back(name_ + ":key");
     if (e.what == EvMouseWheel) log_->push_back(name_ + ":wheel" + std::to_string(e.mouse.wheel));
     if (e.what == EvCommand) log_->push_back(name_ + ":cmd" + std::to_string(e.message.command));
-    if (e.what == EvBroadcast && e.message.command == CmdCommandSetChanged)
+    if (e.what == EvBroadcast && e.message.command == CmdCommandSetChanged && logCommandSets)
       log_->push_back(name_ + ":bc52");
     if (e.what == EvMouseDown) {
       log_->push_back(name_ + ":down" + (e.mouse.doubleClick ? "2" : "1"));
@@ -44,6 +48,7 @@ class Recorder : public View {
     if (e.what & (EvKeyDown | EvCommand) && consume) e.clear();
   }
   bool consume = false;                  // clears the keys and commands it gets
+  bool logCommandSets = false;           // logs the broadcasts of a changed command set
   bool followHeld = false;               // loops on a press until the release
   std::vector<std::uint64_t> autoTimes;  // the clock at each auto-repeat event
 
@@ -185,6 +190,94 @@ TEST_F(FrameworkFixture, HeldButtonRepeatsAtASteadyRateUnderTheTestClock) {
   EXPECT_EQ(v->autoTimes.size(), count);
 }
 
+// A terminal that waits as a real one does: each scripted report comes at its time, and a wait
+// that none ends lets the clock run for the whole timeout.
+class WaitingTerminal : public HeadlessTerminal {
+ public:
+  using HeadlessTerminal::HeadlessTerminal;
+  // Reports in the order of their times.
+  void at(std::uint64_t ms, InputEvent event) { timed_.emplace_back(ms, std::move(event)); }
+  bool done() const { return timed_.empty(); }
+
+  std::optional<InputEvent> nextEvent(int timeoutMs) override {
+    const std::uint64_t deadline = nowMs() + static_cast<std::uint64_t>(timeoutMs);
+    if (timed_.empty() || timed_.front().first > deadline) {
+      advance(deadline - nowMs());
+      return std::nullopt;
+    }
+    if (timed_.front().first > nowMs()) advance(timed_.front().first - nowMs());
+    InputEvent event = std::move(timed_.front().second);
+    timed_.pop_front();
+    return event;
+  }
+
+ private:
+  std::deque<std::pair<std::uint64_t, InputEvent>> timed_;  // (time, report)
+};
+
+// The idle work, whose clock and changed command sets must keep up, runs whenever the queue is
+// empty, however steadily input comes: at least once in every longest wait.
+TEST(ApplicationIdle, RunsBeforeEveryWaitSoSteadyInputNeverStarvesIt) {
+  struct Clocked : Application {
+    explicit Clocked(Terminal& t) : Application(t) { buildViews(); }
+    void onIdle() override {
+      Application::onIdle();
+      idleAt.push_back(terminal().nowMs());
+    }
+    std::vector<std::uint64_t> idleAt;  // the clock at each idle turn
+  };
+  const auto key = [](std::uint16_t code) {
+    InputEvent e;
+    e.kind = InputKind::Key;
+    e.keyCode = code;
+    return e;
+  };
+  const auto mouse = [](InputKind kind, int x, int y, std::uint8_t buttons) {
+    return TestApplication::mouse(kind, x, y, buttons);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(WaitingTerminal&)> script;  // what the user does over 900 ms
+    Point windowAt;                                // where the window is at the end
+  };
+  const Case cases[] = {
+      {"key repeat: 30 keys 30 ms apart",
+       [&](WaitingTerminal& t) {
+         for (int i = 1; i <= 30; ++i) t.at(30 * i, key(kKeyDown));
+       },
+       {10, 5}},
+      {"a button held on a view that follows it",
+       [&](WaitingTerminal& t) {
+         t.at(0, mouse(InputKind::MousePress, 20, 10, kButtonLeft));
+         t.at(900, mouse(InputKind::MouseRelease, 20, 10, 0));
+       },
+       {10, 5}},
+      {"a window dragged by its top line, a move every 20 ms",
+       [&](WaitingTerminal& t) {
+         t.at(0, mouse(InputKind::MousePress, 20, 6, kButtonLeft));
+         for (int i = 1; i < 45; ++i) t.at(20 * i, mouse(InputKind::MouseMove, 20 + i % 7, 6, 1));
+         t.at(900, mouse(InputKind::MouseRelease, 22, 6, 0));
+       },
+       {12, 5}},
+  };
+  for (const Case& c : cases) {
+    WaitingTerminal terminal(80, 25);
+    Clocked app(terminal);
+    std::vector<std::string> log;
+    openRecordingWindow(app, &log, {10, 5, 40, 15})->followHeld = true;
+    c.script(terminal);
+    while (!terminal.done()) app.step();
+    ASSERT_GE(terminal.nowMs(), 900u) << c.name;
+    EXPECT_EQ(app.desktop->current->origin, c.windowAt) << c.name;
+    // The longest time without idle work, from the start to the end.
+    std::uint64_t last = 0;
+    std::uint64_t longest = 0;
+    for (const std::uint64_t t : app.idleAt) longest = std::max(longest, t - last), last = t;
+    longest = std::max(longest, terminal.nowMs() - last);
+    EXPECT_LE(longest, static_cast<std::uint64_t>(kIdleWaitMs)) << c.name;
+  }
+}
+
 TEST_F(FrameworkFixture, DoubleClickBySameCellSameButtonsWithinTheTime) {
   struct Case {
     const char* what;
@@ -307,7 +400,7 @@ TEST_F(FrameworkFixture, CursorOfTheFocusedViewShowsWhereTheViewShows) {
 
 TEST_F(FrameworkFixture, CommandSetChangesAreBroadcastOnceAtIdle) {
   std::vector<std::string> log;
-  openRecordingWindow(app, &log);
+  openRecordingWindow(app, &log)->logCommandSets = true;
   Event settle;
   app.getEvent(settle);  // settles the changes of the window's opening
   log.clear();

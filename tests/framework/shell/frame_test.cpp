@@ -31,10 +31,11 @@ enum class Look { Active, Inactive, Dragging };
 
 struct FrameCase {
   Look look;
-  std::string top;     // the top line, CP866
-  std::string bottom;  // the bottom line
-  std::uint8_t line;   // attribute of the border
-  std::uint8_t title;  // attribute of the title
+  std::string top;       // the top line, CP866
+  std::string bottom;    // the bottom line
+  std::uint8_t line;     // attribute of the border
+  std::uint8_t title;    // attribute of the title
+  std::uint8_t bracket;  // attribute of the icons' brackets; 0: no icons
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -64,30 +65,31 @@ TEST_P(FrameLookTest, LinesIconsAndColours) {
   EXPECT_EQ(cell(18, 5).attr, c.title);  // the space before the title
   EXPECT_EQ(cell(19, 5).attr, c.title);
   EXPECT_EQ(cell(20, 5).attr, c.title);
-  if (c.look == Look::Active) {
-    EXPECT_EQ(attrs(12, 5, 3), (std::vector<std::uint8_t>{kActive, kIcon, kActive}));
-    EXPECT_EQ(attrs(25, 5, 3), (std::vector<std::uint8_t>{kActive, kIcon, kActive}));
+  if (c.bracket != 0) {
+    EXPECT_EQ(attrs(12, 5, 3), (std::vector<std::uint8_t>{c.bracket, kIcon, c.bracket}));
+    EXPECT_EQ(attrs(25, 5, 3), (std::vector<std::uint8_t>{c.bracket, kIcon, c.bracket}));
     EXPECT_EQ(attrs(28, 10, 2), (std::vector<std::uint8_t>{kIcon, kIcon}));
   }
 }
 
 // Top line: corner, close icon at 2-4, title " Ab " centred ((20-2)/2 = 9), number at W-7,
-// zoom icon at W-5..W-3, corner. The number shows in every state; the icons only when active.
+// zoom icon at W-5..W-3, corner. The number shows in every state; the icons and the resize
+// corner while the window is active, dragged or not (a dragged window is the active one).
 INSTANTIATE_TEST_SUITE_P(
     States, FrameLookTest,
     ::testing::Values(
         FrameCase{
             Look::Active, "\xC9\xCD[\xFE]\xCD\xCD\xCD Ab \xCD\x33\xCD[\x18]\xCD\xBB",
             "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xC4\xD9",
-            kActive, kActive},
+            kActive, kActive, kActive},
         FrameCase{
             Look::Inactive, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4 Ab \xC4\x33\xC4\xC4\xC4\xC4\xC4\xBF",
             "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
-            kPassive, kPassive},
+            kPassive, kPassive, 0},
         FrameCase{
-            Look::Dragging, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4 Ab \xC4\x33\xC4\xC4\xC4\xC4\xC4\xBF",
+            Look::Dragging, "\xDA\xC4[\xFE]\xC4\xC4\xC4 Ab \xC4\x33\xC4[\x18]\xC4\xBF",
             "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
-            kIcon, kIcon}),
+            kIcon, kIcon, kIcon}),
     [](const ::testing::TestParamInfo<FrameCase>& param) {
       switch (param.param.look) {
         case Look::Active:

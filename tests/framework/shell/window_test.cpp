@@ -10,6 +10,7 @@
 #include "system/object_heap.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/hot_key_line.h"
+#include "tests/support/golden_screen.h"
 
 namespace quorlane::testing {
 namespace {
@@ -104,17 +105,31 @@ TEST(WindowDragPastTheEdges, SomeOfTheWindowStaysOnTheDesktop) {
   }
 }
 
-TEST_F(WindowTest, FrameIsDrawnSingleInTheDragColourWhileDragged) {
+TEST_F(WindowTest, FrameIsDrawnSingleInTheDragColourWhileDraggedAndKeepsItsIcons) {
   open({10, 5, 40, 15});
-  // Hold the top line for a while; look at the screen while the drag loop waits.
-  std::vector<Cell> seen;
-  app.idleHook = [&] { seen.push_back(terminal.shownCell(10, 6)); };
+  // Hold the top line for a while; look at the screen while the drag loop waits. The lines are
+  // single and, like the icons, in the dragging colour; the icons and the resize corner stay.
+  std::string top = "┌─[■]", bottom = "└";
+  for (int i = 0; i < 20; ++i) top += "─";
+  top += "[↑]─┐";
+  for (int i = 0; i < 28; ++i) bottom += "─";
+  bottom += "┘";
+  const std::string colours(30, 'd');
+  const std::vector<GoldenRow> dragged = {{top, colours}, {bottom, colours}};
+  const ColourKey key = {{'d', 0x1A}};
+  std::vector<::testing::AssertionResult> seen;
+  app.idleHook = [&] {
+    seen.push_back(screenShows(terminal.shown(), 10, 6, {dragged[0]}, key));
+    seen.push_back(screenShows(terminal.shown(), 10, 15, {dragged[1]}, key));
+  };
   terminal.pushMouse(InputKind::MousePress, 20, 6, kButtonLeft);
   app.schedule(terminal.nowMs() + 100, app.mouse(InputKind::MouseRelease, 20, 6, 0));
   drain();
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), (Cell{0xDA, 0x1A}));
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_TRUE(seen[0]);
+  EXPECT_TRUE(seen[1]);
   EXPECT_EQ(cell(10, 6), (Cell{0xC9, 0x1F}));  // active again after the release
+  EXPECT_EQ(text(12, 6, 3), "[\xFE]");
 }
 
 TEST_F(WindowTest, KeyboardSizeMoveArrowsShiftArrowsEnterAndEsc) {

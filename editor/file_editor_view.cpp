@@ -1,0 +1,191 @@
+// The file editor's storage in the text-block allocator, the load with one read, the save in
+// place, and the questions asked before changed text goes.
+#include "editor/file_editor_view.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "editor/editor_commands.h"
+#include "editor/editor_dialog_hook.h"
+#include "framework/core/commands.h"
+#include "framework/core/group.h"
+#include "system/file_service.h"
+#include "system/path.h"
+
+namespace quorlane {
+
+namespace {
+
+constexpr std::uint16_t kBlockStep = 4096;
+constexpr std::uint16_t kLargestStep = 61440;  // the last multiple of the step below the limit
+
+// The absolute form of `name`; the name itself when the working directory cannot be found, so
+// that the file is still reached the way the user named it.
+std::string absoluteName(std::string_view name) {
+  const std::optional<std::string> full = expandPath(name);
+  return full ? *full : std::string(name);
+}
+
+}  // namespace
+
+std::uint16_t fileEditorBlockSize(std::uint16_t newSize) {
+  if (newSize == 0) return kBlockStep;
+  if (newSize > kLargestStep) return static_cast<std::uint16_t>(kMaxEditorContent);
+  return static_cast<std::uint16_t>((newSize + kBlockStep - 1) / kBlockStep * kBlockStep);
+}
+
+FileEditorView::FileEditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
+                               View* positionIndicator, std::string_view name,
+                               BufferAllocator& allocator)
+    : EditorView(bounds, hBar, vBar, positionIndicator, 0, DeferStorage{}), allocator_(allocator) {
+  // The block is 4096 bytes, but the size stays 0 until the first load or insertion sets it.
+  acquireStorage();
+  if (name.empty()) return;
+  fileName = absoluteName(name);
+  if (bufferValid) bufferValid = loadFile();
+}
+
+FileEditorView::~FileEditorView() {
+  // Here, while this class's release is still the one called.
+  releaseBuffer();
+  if (isClipboard()) clipboardEditor = nullptr;
+}
+
+void FileEditorView::allocateBuffer() {
+  allocator_.allocate(buffer, kBlockStep);
+}
+
+void FileEditorView::releaseBuffer() {
+  allocator_.release(buffer);
+}
+
+bool FileEditorView::resizeBuffer(std::uint16_t newSize) {
+  if (newSize > kMaxEditorContent) return false;
+  const std::uint16_t target = fileEditorBlockSize(newSize);
+  if (target == bufferSize) return true;
+  if (target > bufferSize && !allocator_.resize(buffer, target)) return false;
+  // The text behind the gap and the bytes undo keeps at the gap's top go to the block's end.
+  const std::size_t kept = std::size_t{textLength} - cursorOffset + undoDeleted;
+  std::memmove(buffer + target - kept, buffer + bufferSize - kept, kept);
+  // Shrinking after the move only gives bytes back; it keeps the block as it is when refused.
+  if (target < bufferSize) (void)allocator_.resize(buffer, target);
+  bufferSize = target;
+  gapLength = static_cast<std::uint16_t>(target - textLength);
+  return true;
+}
+
+bool FileEditorView::loadFile() {
+  bool loaded = false;
+  std::uint16_t length = 0;
+  OpenOutcome opened = openFile(fileName);
+  // A name that is free is made into an empty file at once; one that is taken by something
+  // other than a regular file, or that cannot be opened, is never replaced.
+  if (!opened.ok() && opened.status != FileStatus::NotRegular) opened = createNewFile(fileName);
+  if (!opened.ok()) {
+    EditorDialogHook(DlgReadError, &fileName);
+  } else if (const SizeOutcome fileSize = opened.file.size(); !fileSize.ok()) {
+    EditorDialogHook(DlgReadError, &fileName);
+  } else if (fileSize.size > kMaxEditorContent ||
+             !resizeBuffer(static_cast<std::uint16_t>(fileSize.size))) {
+    EditorDialogHook(DlgOutOfMemory, nullptr);
+  } else {
+    // The text ends at the end of the block, behind a gap at the front.
+    const auto count = static_cast<std::size_t>(fileSize.size);
+    if (const IoOutcome read = opened.file.read({buffer + bufferSize - count, count}); read.ok()) {
+      loaded = true;
+      length = static_cast<std::uint16_t>(count);
+    } else {
+      EditorDialogHook(DlgReadError, &fileName);
+    }
+  }
+  // Only read from: a failed close cannot spoil bytes that are already in memory.
+  (void)opened.file.close();
+  setTextLength(length);
+  return loaded;
+}
+
+bool FileEditorView::saveFile() {
+  applyLookalikeSubstitution();
+  // The screen shows the bytes the text now holds.
+  requestUpdate(RedrawView);
+  const std::string_view parts[] = {
+      {buffer, cursorOffset},
+      {buffer + cursorOffset + gapLength, static_cast<std::size_t>(textLength - cursorOffset)},
+  };
+  const SaveOutcome outcome = safeSave(fileName, parts, spaceReserver);
+  switch (outcome.status) {
+    case SaveStatus::Ok:
+      modified = false;
+      requestUpdate(RedrawCursor);
+      return true;
+    case SaveStatus::CannotOpen:
+    case SaveStatus::NotRegular:
+      EditorDialogHook(DlgCreateError, &fileName);
+      return false;
+    case SaveStatus::NoRoom:
+    case SaveStatus::WriteFailed:
+    case SaveStatus::ShortWrite:
+    case SaveStatus::TruncateFailed:
+    case SaveStatus::FlushFailed:
+    case SaveStatus::CloseFailed:
+      break;
+  }
+  EditorDialogHook(DlgWriteError, &fileName);
+  return false;
+}
+
+bool FileEditorView::saveAs() {
+  // The hook edits the name in place; a cancelled or empty answer leaves the old one.
+  const std::string previous(fileName);
+  if (EditorDialogHook(DlgSaveAs, &fileName) == CmdCancel || fileName.empty()) {
+    fileName.assign(previous);
+    return false;
+  }
+  fileName = absoluteName(fileName);
+  if (owner != nullptr) message(owner, EvBroadcast, CmdUpdateTitle, nullptr);
+  const bool saved = saveFile();
+  // The clipboard writes its text out but never keeps a name.
+  if (isClipboard()) fileName.clear();
+  return saved;
+}
+
+bool FileEditorView::save() {
+  return fileName.empty() ? saveAs() : saveFile();
+}
+
+bool FileEditorView::canClose(std::uint16_t command) {
+  if (command == CmdValidityCheck) return bufferValid;
+  if (!modified) return true;
+  switch (EditorDialogHook(fileName.empty() ? DlgAskSaveNew : DlgAskSaveModified, &fileName)) {
+    case CmdYes:
+      return save();
+    case CmdNo:
+      modified = false;
+      return true;
+    case CmdCancel:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void FileEditorView::handleEvent(Event& event) {
+  EditorView::handleEvent(event);
+  if (event.what != EvCommand) return;
+  const std::uint16_t command = event.message.command;
+  if (command != CmdSave && command != CmdSaveAs) return;
+  clearEvent(event);
+  if (command == CmdSave)
+    (void)save();
+  else
+    (void)saveAs();
+}
+
+void FileEditorView::refreshCommands() {
+  EditorView::refreshCommands();
+  setCommandEnabled(CmdSave, true);
+  setCommandEnabled(CmdSaveAs, true);
+}
+
+}  // namespace quorlane

@@ -1,0 +1,42 @@
+// A copy of a file's bytes kept aside while the file is overwritten in place, so that an
+// overwrite which fails part way can be undone. The copy is an unnamed file in the file's own
+// directory that shares the file's extents instead of holding the bytes again, so it takes no
+// room for them; only file systems that share extents between files (the copy-on-write ones)
+// can make it, and those are the ones where an overwrite needs new room.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "system/file_handle.h"
+#include "system/save_calls.h"
+
+namespace quorlane {
+
+class SharedCopy {
+ public:
+  // What became of an attempt to make the copy.
+  enum class Made : std::uint8_t {
+    Kept,         // the copy is there, and restore() can put it back
+    Unsupported,  // this file, or its file system, cannot share extents: there is no copy
+    Failed,       // the file system can, but reported an error (`error` says which)
+  };
+  struct Outcome {
+    Made made;
+    int error;  // the error number behind Unsupported or Failed; 0 when kept
+  };
+
+  // Makes the copy of `file`, whose descriptor is open for reading, in `directory`.
+  Outcome make(const SaveCalls& calls, const std::string& directory, int file);
+  bool kept() const { return copy_.isOpen(); }
+
+  // Puts the copy's bytes back over `file`, which held `length` bytes when the copy was made:
+  // the file is cut to that length, made to share the copy's extents again, and flushed. 0, or
+  // the error number of the step that failed.
+  int restore(const SaveCalls& calls, FileHandle& file, std::int64_t length) const;
+
+ private:
+  FileHandle copy_;  // the unnamed file sharing the extents; empty when there is no copy
+};
+
+}  // namespace quorlane

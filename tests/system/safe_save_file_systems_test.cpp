@@ -1,0 +1,243 @@
+// The save on real file systems whose ways differ from the common disk's: a full tmpfs, a ramfs
+// that cannot reserve room, and a copy-on-write btrfs volume. Each needs root to mount and is
+// skipped, saying why, where the machine does not allow it.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "system/file_service.h"
+#include "system/safe_save.h"
+#include "system/save_calls.h"
+#include "tests/system/child_process.h"
+#include "tests/system/save_test_support.h"
+#include "tests/system/scratch_directory.h"
+#include "tests/system/scripted_save_calls.h"
+#include "tests/system/test_mount.h"
+
+namespace quorlane::testing {
+namespace {
+
+// A file system mounted for one test at `disk` inside a scratch directory.
+class MountedTest : public ::testing::Test {
+ protected:
+  // Mounts what `make` makes at `disk`; whether it is mounted, and if not why, `volume` says.
+  template <typename Make>
+  void mount(Make make) {
+    if (::mkdir(disk.c_str(), 0755) != 0) throw std::runtime_error("cannot make " + disk);
+    volume.emplace(make(disk));
+  }
+
+  ScratchDirectory dir;
+  const std::string disk = dir / "disk";
+  std::optional<TestMount> volume;  // unmounted before the scratch directory goes
+};
+
+using FullTmpfsTest = MountedTest;
+
+TEST_F(FullTmpfsTest, SaveOnAFullDiskLeavesTheOldFileExactly) {
+  mount([](const std::string& where) { return TestMount::tmpfs(where, "size=64k"); });
+  if (!volume->mounted()) GTEST_SKIP() << volume->whyNot();
+  const std::string path = disk + "/text";
+  const std::string old(6000, 'o');
+  writeFile(path, old);
+  ASSERT_TRUE(fillFileSystem(disk + "/filler"));
+  for (const ReserverCase& reserver : kReservers) {
+    const SaveOutcome outcome = save(path, {std::string(20000, 'n')}, reserver.reserver);
+    EXPECT_EQ(outcome.status, SaveStatus::NoRoom) << reserver.label;
+    EXPECT_EQ(runsOf(readFile(path)), runsOf(old)) << reserver.label;
+  }
+  // A shorter text needs no new room and is saved even now.
+  EXPECT_TRUE(save(path, {"short"}).ok());
+  EXPECT_EQ(readFile(path), "short");
+}
+
+TEST_F(FullTmpfsTest, FailedSaveThroughADanglingLinkLeavesNoFile) {
+  mount([](const std::string& where) { return TestMount::tmpfs(where, "size=64k"); });
+  if (!volume->mounted()) GTEST_SKIP() << volume->whyNot();
+  ASSERT_EQ(::symlink("target", (disk + "/link").c_str()), 0);
+  ASSERT_TRUE(fillFileSystem(disk + "/filler"));
+
+  const SaveOutcome outcome = save(disk + "/link", {std::string(20000, 'n')});
+  EXPECT_EQ(outcome.status, SaveStatus::NoRoom);
+  EXPECT_NE(::access((disk + "/target").c_str(), F_OK), 0);
+  EXPECT_TRUE(S_ISLNK(statOf(disk + "/link").st_mode));
+}
+
+using RamfsTest = MountedTest;
+
+TEST_F(RamfsTest, SavesWhereNoRoomCanBeReserved) {
+  mount(TestMount::ramfs);
+  if (!volume->mounted()) GTEST_SKIP() << volume->whyNot();
+  const std::string path = disk + "/text";
+  writeFile(path, std::string(4000, 'o'));
+  const ino_t inode = statOf(path).st_ino;
+
+  // The file system answers that it cannot reserve, whatever way the file is open.
+  OpenOutcome writing = openForWriting(path);
+  ASSERT_TRUE(writing.ok());
+  EXPECT_EQ(reserveFileSpace(writing.file.descriptor(), 5000), EOPNOTSUPP);
+  ASSERT_TRUE(writing.file.close().ok());
+
+  for (const std::size_t length : {5000u, 100u, 9000u}) {
+    const std::string text(length, static_cast<char>('a' + length % 26));
+    ASSERT_TRUE(save(path, {text}).ok()) << length;
+    EXPECT_EQ(runsOf(readFile(path)), runsOf(text)) << length;
+    EXPECT_EQ(statOf(path).st_ino, inode) << length;
+  }
+}
+
+TEST_F(RamfsTest, LackOfRoomFoundWhileGrowingLeavesTheOldFileExactly) {
+  mount(TestMount::ramfs);
+  if (!volume->mounted()) GTEST_SKIP() << volume->whyNot();
+  const std::string path = disk + "/text";
+  const std::string old(1000, 'o');
+  writeFile(path, old);
+  // A ramfs never fills, so a file-size limit stands for the lack of room, in a child process
+  // because of the limit.
+  const std::string failures = inChildProcess([&] {
+    ChildChecks checks;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const SaveOutcome outcome = save(path, {std::string(3000, 'a'), std::string(3000, 'b')});
+    checks.expect(outcome.status == SaveStatus::NoRoom && outcome.error == EFBIG,
+                  "the save beyond the limit is not told as a lack of room");
+    checks.expect(readFile(path) == old, "the old text changed");
+    return checks.failures;
+  });
+  EXPECT_EQ(failures, "");
+}
+
+constexpr off_t kVolumeBytes = 128 << 20;  // about the least mkfs.btrfs makes
+
+class BtrfsTest : public MountedTest {
+ protected:
+  void SetUp() override {
+    const std::string image = dir / "volume.img";
+    mount([&](const std::string& where) { return TestMount::btrfs(where, image, kVolumeBytes); });
+    if (!volume->mounted()) GTEST_SKIP() << volume->whyNot();
+  }
+
+  // Fills the volume so that `room` bytes, about, are left.
+  void fillLeaving(std::size_t room) {
+    const std::string spare = disk + "/spare";
+    writeFile(spare, std::string(room, 's'));
+    ASSERT_TRUE(fillFileSystem(disk + "/filler"));
+    ASSERT_EQ(::unlink(spare.c_str()), 0);
+    ::sync();
+  }
+};
+
+TEST_F(BtrfsTest, FailedOverwriteOnAFullVolumeLeavesTheOldFileExactly) {
+  const std::string path = disk + "/text";
+  const std::string old(65520, 'o');
+  writeFile(path, old);
+  const ino_t inode = statOf(path).st_ino;
+  // Room for about half of the new text, which the volume only finds out about while writing,
+  // since an overwrite there goes to new room even where a reservation said yes.
+  fillLeaving(40960);
+
+  const std::string half(32760, 'n');
+  const SaveOutcome outcome = save(path, {half, half});
+  EXPECT_EQ(outcome.status, SaveStatus::NoRoom);
+  EXPECT_EQ(outcome.error, ENOSPC);
+  EXPECT_EQ(runsOf(readFile(path)), runsOf(old));
+  EXPECT_EQ(statOf(path).st_ino, inode);
+  ASSERT_TRUE(volume->remount());
+  EXPECT_EQ(runsOf(readFile(path)), runsOf(old)) << "as the device holds it";
+
+  // What the volume has room for is saved even now.
+  EXPECT_TRUE(save(path, {"short"}).ok());
+  ASSERT_TRUE(volume->remount());
+  EXPECT_EQ(readFile(path), "short");
+  EXPECT_EQ(statOf(path).st_ino, inode);
+}
+
+TEST_F(BtrfsTest, FailureAtEachStepOfAnOverwriteOnAFullVolume) {
+  const struct {
+    const char* label;
+    int SaveScript::*step;  // the step that fails; nullptr for none
+    int error;
+    SaveStatus expected;
+    bool oldKept;  // whether the old text is whole afterwards
+  } cases[] = {
+      {"copy kept and put back", nullptr, 0, SaveStatus::NoRoom, true},
+      {"no room to keep a copy", &SaveScript::asideError, ENOSPC, SaveStatus::NoRoom, true},
+      {"keeping a copy fails", &SaveScript::asideError, EIO, SaveStatus::WriteFailed, true},
+      {"no room for the unnamed file", &SaveScript::unnamedError, ENOSPC, SaveStatus::NoRoom, true},
+      // Those that leave the file as far as the overwrite came go last, since they keep the room
+      // it took; the failure is told.
+      {"putting the copy back fails", &SaveScript::backError, EIO, SaveStatus::WriteFailed, false},
+      {"no copy kept", &SaveScript::unnamedError, EOPNOTSUPP, SaveStatus::WriteFailed, false},
+  };
+  const std::string old(65520, 'o');
+  for (const auto& c : cases) writeFile(disk + "/" + c.label, old);
+  fillLeaving(40960);
+
+  const std::string half(32760, 'n');
+  for (const auto& c : cases) {
+    const std::string path = disk + "/" + c.label;
+    const SaveCalls calls = scriptedCalls();
+    saveScript.clone = cloneFile;
+    if (c.step != nullptr) saveScript.*c.step = c.error;
+    const SaveOutcome outcome = save(path, {half, half}, calls);
+    EXPECT_EQ(outcome.status, c.expected) << c.label;
+    if (c.oldKept) {
+      EXPECT_EQ(runsOf(readFile(path)), runsOf(old)) << c.label;
+    }
+  }
+}
+
+TEST_F(BtrfsTest, WhereNoCopyCanBeKeptTheReservationStands) {
+  const struct {
+    const char* label;
+    int SaveScript::*step;
+    int error;
+  } cases[] = {
+      {"copy kept", nullptr, 0},
+      {"no unnamed files", &SaveScript::unnamedError, EOPNOTSUPP},
+      {"extents cannot be shared", &SaveScript::asideError, EXDEV},
+  };
+  for (const auto& c : cases) {
+    const std::string path = disk + "/" + c.label;
+    writeFile(path, std::string(10000, 'o'));
+    const ino_t inode = statOf(path).st_ino;
+    const SaveCalls calls = scriptedCalls();
+    saveScript.clone = cloneFile;
+    if (c.step != nullptr) saveScript.*c.step = c.error;
+    const std::string text(30000, 'n');
+    ASSERT_TRUE(save(path, {text}, calls).ok()) << c.label;
+    EXPECT_EQ(runsOf(readFile(path)), runsOf(text)) << c.label;
+    EXPECT_EQ(statOf(path).st_ino, inode) << c.label;
+  }
+}
+
+TEST_F(BtrfsTest, SavedFileKeepsItsInodeLinksAndPermissions) {
+  const std::string path = disk + "/text";
+  writeFile(path, std::string(100000, 'o'));
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_EQ(::link(path.c_str(), (disk + "/other").c_str()), 0);
+  const ino_t inode = statOf(path).st_ino;
+
+  for (const std::size_t length : {70000u, 200000u, 5u}) {
+    const std::string text(length, static_cast<char>('a' + length % 26));
+    ASSERT_TRUE(save(path, {text}).ok()) << length;
+    EXPECT_EQ(runsOf(readFile(disk + "/other")), runsOf(text)) << length;
+    const struct stat after = statOf(path);
+    EXPECT_EQ(after.st_ino, inode) << length;
+    EXPECT_EQ(after.st_nlink, 2u) << length;
+    EXPECT_EQ(after.st_mode & 07777, 0640u) << length;
+  }
+  ASSERT_TRUE(volume->remount());
+  EXPECT_EQ(readFile(path), std::string(5, 'f'));
+}
+
+}  // namespace
+}  // namespace quorlane::testing

@@ -1,0 +1,187 @@
+// File systems mounted for one test where the machine lets the test mount them: a small tmpfs, a
+// ramfs, and a btrfs volume in an image file on a loop device. Each is unmounted, and its loop
+// device let go, when the object goes, whether the test passed or not; when one cannot be had,
+// the object says why, for the message of the skipped test.
+#pragma once
+
+#include <fcntl.h>
+#include <linux/loop.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace quorlane::testing {
+
+class TestMount {
+ public:
+  // A tmpfs of `options` (such as "size=64k") at the directory `where`.
+  static TestMount tmpfs(const std::string& where, const std::string& options) {
+    TestMount mount(where, "tmpfs", options);
+    mount.mountAt("tmpfs");
+    return mount;
+  }
+
+  // A ramfs at `where`: memory without a size limit and without fallocate.
+  static TestMount ramfs(const std::string& where) {
+    TestMount mount(where, "ramfs", "");
+    mount.mountAt("ramfs");
+    return mount;
+  }
+
+  // A fresh btrfs volume of `bytes` made in the image file `image`, on a loop device, at `where`.
+  static TestMount btrfs(const std::string& where, const std::string& image, off_t bytes) {
+    TestMount mount(where, "btrfs", "");
+    if (::geteuid() != 0) {
+      mount.whyNot_ = "a loop device needs root";
+      return mount;
+    }
+    if (!mount.makeBtrfsImage(image, bytes) || !mount.attachLoop(image)) return mount;
+    mount.mountAt(mount.loopName_);
+    return mount;
+  }
+
+  ~TestMount() {
+    unmount();
+    if (loop_ >= 0) ::close(loop_);  // the loop device lets go of its image once unused
+  }
+  TestMount(TestMount&& other) noexcept
+      : where_(std::move(other.where_)),
+        type_(std::move(other.type_)),
+        options_(std::move(other.options_)),
+        loopName_(std::move(other.loopName_)),
+        whyNot_(std::move(other.whyNot_)),
+        loop_(std::exchange(other.loop_, -1)),
+        mounted_(std::exchange(other.mounted_, false)) {}
+  TestMount(const TestMount&) = delete;
+  TestMount& operator=(const TestMount&) = delete;
+  TestMount& operator=(TestMount&&) = delete;
+
+  bool mounted() const { return mounted_; }
+  // Why the file system is not mounted: the message for a skipped test.
+  const std::string& whyNot() const { return whyNot_; }
+
+  // Unmounts and mounts again, so that what is read afterwards comes from the device; false
+  // when it could not be mounted again.
+  bool remount() {
+    unmount();
+    mountAt(loop_ >= 0 ? loopName_ : type_);
+    return mounted_;
+  }
+
+ private:
+  TestMount(std::string where, std::string type, std::string options)
+      : where_(std::move(where)), type_(std::move(type)), options_(std::move(options)) {}
+
+  void mountAt(const std::string& source) {
+    if (::mount(source.c_str(), where_.c_str(), type_.c_str(), 0,
+                options_.empty() ? nullptr : options_.c_str()) == 0) {
+      mounted_ = true;
+      return;
+    }
+    whyNot_ = "mounting a " + type_ + " failed (" + std::strerror(errno) + ")";
+    if (errno == EPERM) whyNot_ += ": it needs root";
+  }
+
+  void unmount() {
+    if (!mounted_) return;
+    // A descriptor left open by a failed test keeps the file system busy: detach it anyway.
+    if (::umount(where_.c_str()) != 0) (void)::umount2(where_.c_str(), MNT_DETACH);
+    mounted_ = false;
+  }
+
+  bool makeBtrfsImage(const std::string& image, off_t bytes) {
+    const int file = ::open(image.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0 || ::ftruncate(file, bytes) != 0) {
+      whyNot_ = "cannot make the volume's image file (" + std::string(std::strerror(errno)) + ")";
+      if (file >= 0) ::close(file);
+      return false;
+    }
+    ::close(file);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char program[] = "mkfs.btrfs";
+    char quiet[] = "-q";
+    char force[] = "-f";
+    char* arguments[] = {program, quiet, force, const_cast<char*>(image.c_str()), nullptr};
+    pid_t child = -1;
+    const int spawned = ::posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      whyNot_ = "mkfs.btrfs is missing or failed (Debian's btrfs-progs has it)";
+      return false;
+    }
+    return true;
+  }
+
+  // Binds `image` to a free loop device, which lets go of it by itself once nobody uses it.
+  bool attachLoop(const std::string& image) {
+    const int control = ::open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+    if (control < 0) {
+      whyNot_ =
+          "no loop devices here (/dev/loop-control: " + std::string(std::strerror(errno)) + ")";
+      return false;
+    }
+    const int backing = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+    // Another test may take the same free device between the query and the binding.
+    for (int attempt = 0; attempt < 10 && loop_ < 0 && backing >= 0; ++attempt) {
+      const int number = ::ioctl(control, LOOP_CTL_GET_FREE);
+      if (number < 0) break;
+      loopName_ = "/dev/loop" + std::to_string(number);
+      const int device = ::open(loopName_.c_str(), O_RDWR | O_CLOEXEC);
+      if (device < 0) break;
+      loop_config config{};
+      config.fd = static_cast<__u32>(backing);
+      config.info.lo_flags = LO_FLAGS_AUTOCLEAR;
+      if (::ioctl(device, LOOP_CONFIGURE, &config) == 0) {
+        loop_ = device;
+      } else {
+        ::close(device);
+        if (errno != EBUSY) break;
+      }
+    }
+    if (loop_ < 0)
+      whyNot_ = "no loop device could be bound (" + std::string(std::strerror(errno)) + ")";
+    if (backing >= 0) ::close(backing);
+    ::close(control);
+    return loop_ >= 0;
+  }
+
+  std::string where_;     // the mount point
+  std::string type_;      // the file-system type
+  std::string options_;   // the mount options; empty for none
+  std::string loopName_;  // the loop device's node, for a volume on one
+  std::string whyNot_;    // why the file system is not mounted
+  int loop_ = -1;         // the open loop device, which keeps it bound while the volume lives
+  bool mounted_ = false;  // whether the file system is mounted at `where_`
+};
+
+// Fills the file system holding `path` to the last byte it takes, writing into `path`.
+inline bool fillFileSystem(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (descriptor < 0) return false;
+  const std::string block(65536, 'z');
+  // A copy-on-write file system finds room again once it has committed what it took, so the
+  // filling goes on until a flush frees nothing more.
+  for (int round = 0; round < 8; ++round) {
+    bool tookAny = false;
+    for (const std::size_t size : {std::size_t{65536}, std::size_t{4096}, std::size_t{1}}) {
+      while (::write(descriptor, block.data(), size) > 0) tookAny = true;
+    }
+    (void)::syncfs(descriptor);
+    if (!tookAny) break;
+  }
+  ::close(descriptor);
+  return true;
+}
+
+}  // namespace quorlane::testing
