@@ -39,8 +39,6 @@ inline constexpr std::uint8_t RedrawView = 0x04;    // and the whole view
 inline constexpr std::uint32_t kMaxEditorContent = 65520;
 // The horizontal scroll extent of every editor.
 inline constexpr int kEditorColumns = 256;
-// Lines one step of the mouse wheel scrolls.
-inline constexpr int kWheelLines = 3;
 
 inline constexpr std::uint8_t kCR = 13;
 inline constexpr std::uint8_t kLF = 10;

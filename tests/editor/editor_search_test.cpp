@@ -30,15 +30,15 @@ struct Asked {
 
 // Answers the editor's dialogs: the find and replace dialogs through the given edits of their
 // records, the replace question from a list of answers (then cancel), the messages with OK.
-class ScriptedDialogs {
+class SearchDialogs {
  public:
-  explicit ScriptedDialogs(EditorGlobals& globals) {
+  explicit SearchDialogs(EditorGlobals& globals) {
     current_ = this;
     globals.EditorDialogHook = answer;
   }
-  ~ScriptedDialogs() { current_ = nullptr; }
-  ScriptedDialogs(const ScriptedDialogs&) = delete;
-  ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+  ~SearchDialogs() { current_ = nullptr; }
+  SearchDialogs(const SearchDialogs&) = delete;
+  SearchDialogs& operator=(const SearchDialogs&) = delete;
 
   std::function<std::uint16_t(FindRecord&)> find;
   std::function<std::uint16_t(ReplaceRecord&)> replace;
@@ -54,7 +54,7 @@ class ScriptedDialogs {
 
  private:
   static std::uint16_t answer(std::uint16_t kind, void* info) {
-    ScriptedDialogs& self = *current_;
+    SearchDialogs& self = *current_;
     Asked a{kind, {}, {}, 0, 0};
     std::uint16_t reply = CmdOk;
     if (kind == DlgFind) {
@@ -80,7 +80,7 @@ class ScriptedDialogs {
     self.asked.push_back(a);
     return reply;
   }
-  static inline ScriptedDialogs* current_ = nullptr;
+  static inline SearchDialogs* current_ = nullptr;
 };
 
 // A find dialog that the user fills with `text` and `options` and accepts.
@@ -170,7 +170,7 @@ TEST_F(EditorSearchFor, TheSearchStateStartsEmptyAskingBeforeReplacing) {
 
 struct EditorSearch : EditorTest {
   FixedEditor editor{4096};
-  ScriptedDialogs dialogs{globals};
+  SearchDialogs dialogs{globals};
 };
 
 TEST_F(EditorSearch, FindSelectsTheNextOccurrenceAndSearchAgainGoesOn) {
@@ -352,7 +352,7 @@ TEST_F(EditorSearch, WithTheDefaultHookFindAndReplaceDoNothing) {
 
 TEST(EditorSearchOnScreen, TheQuestionIsToldWhereTheCursorIsWithTheFindingDrawnSelected) {
   EditorScreen screen;
-  ScriptedDialogs dialogs{screen.globals};
+  SearchDialogs dialogs{screen.globals};
   std::string text;
   for (int i = 0; i < 40; ++i) text += "line\r\n";
   put(*screen.editor, "|" + text + "  target\r\n" + text);
@@ -374,7 +374,7 @@ TEST(EditorSearchOnScreen, TheQuestionIsToldWhereTheCursorIsWithTheFindingDrawnS
 
 TEST(EditorSearchOnScreen, AReplaceAllWithoutTheQuestionShowsWhereItEnded) {
   EditorScreen screen;
-  ScriptedDialogs dialogs{screen.globals};
+  SearchDialogs dialogs{screen.globals};
   put(*screen.editor, "|a-a\r\na");
   dialogs.replace = [&](ReplaceRecord& r) -> std::uint16_t {
     r.text.assign("a");

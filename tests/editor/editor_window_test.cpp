@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/editor_commands.h"
+#include "editor/position_indicator.h"
 #include "framework/controls/scroll_bar.h"
 #include "framework/shell/frame.h"
 #include "system/cp866.h"
@@ -28,6 +29,7 @@ constexpr std::string_view kBannerStart = "Quorlane v1.5.1 Velmar "_cp866;
 // What the windows need, made before the application and gone after it, since the application
 // destroys the windows last.
 struct WindowSupport {
+  EditorGlobals globals;
   ScratchDirectory dir;
   BufferAllocator allocator;
   ScriptedDialogs dialogs;
@@ -35,8 +37,6 @@ struct WindowSupport {
 
 class EditorWindowTest : public ::testing::Test, protected WindowSupport, public FrameworkHarness {
  protected:
-  ~EditorWindowTest() override { clipboardEditor = nullptr; }
-
   // A window at desktop coordinates `r` on the file `name` (none when empty), on the desktop.
   EditorWindow* open(const Rect& r, const std::string& name = "") {
     auto* w = new EditorWindow(r, name, 0, allocator);
@@ -136,7 +136,7 @@ TEST_F(EditorWindowTest, TheTitleTellsTheClipboardANamedFileAndANewText) {
   EditorWindow* named = open(Rect(0, 0, 80, 23), dir / "letter.txt");
   EditorWindow* fresh = open(Rect(0, 0, 80, 23));
   EditorWindow* clipboard = open(Rect(0, 0, 80, 23));
-  clipboardEditor = clipboard->editor;
+  globals.clipboardEditor = clipboard->editor;
 
   const std::string banner = named->windowTitle(70);
   EXPECT_TRUE(banner.starts_with(kBannerStart)) << banner;
@@ -177,7 +177,7 @@ TEST_F(EditorWindowTest, TheTitleBroadcastRedrawsTheFrameAndIsTaken) {
 
 TEST_F(EditorWindowTest, ClosingTheClipboardHidesItWithItsText) {
   EditorWindow* w = open(Rect(0, 0, 80, 23));
-  clipboardEditor = w->editor;
+  globals.clipboardEditor = w->editor;
   w->editor->undoEnabled = false;
   w->editor->insertText("kept", 4, false);
   command(CmdClose);

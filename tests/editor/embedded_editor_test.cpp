@@ -28,6 +28,7 @@ std::vector<char> recordOf(std::uint16_t length, const std::string& text, std::u
 }
 
 TEST(EmbeddedEditorTest, GetDataGivesTheTextInOrderThenZeros) {
+  EditorGlobals globals;
   const std::unique_ptr<EmbeddedEditor> editor(makeEditor(viewBounds(), 4096));
   load(*editor, "0123456789");
   for (const int cursor : {0, 4, 10}) {
@@ -40,6 +41,7 @@ TEST(EmbeddedEditorTest, GetDataGivesTheTextInOrderThenZeros) {
 }
 
 TEST(EmbeddedEditorTest, SetDataTakesTheRecordAsTheWholeText) {
+  EditorGlobals globals;
   const std::unique_ptr<EmbeddedEditor> editor(makeEditor(viewBounds(), 16));
   load(*editor, "old");
   editor->insertText("x", 1, false);
@@ -64,7 +66,13 @@ TEST(EmbeddedEditorTest, SetDataTakesTheRecordAsTheWholeText) {
   }
 }
 
-class EmbeddedEditorInADialog : public FrameworkFixture {};
+// The editor state, made before the application and gone after it.
+struct EditorState {
+  EditorGlobals globals;
+};
+class EmbeddedEditorInADialog : public ::testing::Test,
+                                protected EditorState,
+                                public FrameworkHarness {};
 
 TEST_F(EmbeddedEditorInADialog, TabMovesTheFocusAndColoursAreTheDialogs) {
   auto* dialog = new Dialog(Rect(0, 0, 40, 12), "t");
