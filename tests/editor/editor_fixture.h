@@ -11,6 +11,7 @@
 
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
 #include "editor/editor_view.h"
 #include "framework/core/commands.h"
 #include "system/buffer_allocator.h"
@@ -19,24 +20,25 @@
 namespace quorlane::testing {
 
 // An editor test with a program state of its own: the object heap the editors' fixed storage
-// comes from, and the command set they enable and disable.
+// comes from, the command set they enable and disable, and the editors' shared state.
 class EditorTest : public ::testing::Test {
  protected:
   ProgramState state;
+  EditorGlobals& globals = editorGlobals();  // the editors' part of that state
 };
 
 // Records every call of the dialog hook while it lives, answering CmdCancel.
 class DialogRecorder {
  public:
-  DialogRecorder() {
+  DialogRecorder() : previous_(editorGlobals().EditorDialogHook) {
     current_ = this;
-    EditorDialogHook = [](std::uint16_t kind, void*) -> std::uint16_t {
+    editorGlobals().EditorDialogHook = [](std::uint16_t kind, void*) -> std::uint16_t {
       current_->kinds.push_back(kind);
       return 11;
     };
   }
   ~DialogRecorder() {
-    EditorDialogHook = defaultEditorDialog;
+    editorGlobals().EditorDialogHook = previous_;
     current_ = nullptr;
   }
   DialogRecorder(const DialogRecorder&) = delete;
@@ -45,6 +47,7 @@ class DialogRecorder {
   std::vector<std::uint16_t> kinds;  // the kinds asked, in order
 
  private:
+  EditorDialogFunction previous_;  // the hook to put back
   static inline DialogRecorder* current_ = nullptr;
 };
 

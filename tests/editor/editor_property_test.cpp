@@ -236,11 +236,11 @@ class RandomRun {
       : random_(seed), editor_(allocator_), clipboard_(allocator_) {
     clipboard_.undoEnabled = false;
     clip_.undoOn = false;
-    clipboardEditor = &clipboard_;
+    editorGlobals().clipboardEditor = &clipboard_;
     load(editor_, "");
     load(clipboard_, "");
   }
-  ~RandomRun() { clipboardEditor = nullptr; }
+  ~RandomRun() { editorGlobals().clipboardEditor = nullptr; }
   RandomRun(const RandomRun&) = delete;
   RandomRun& operator=(const RandomRun&) = delete;
 

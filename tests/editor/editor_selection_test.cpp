@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/editor_commands.h"
+#include "editor/position_indicator.h"
 #include "framework/controls/scroll_bar.h"
 #include "framework/core/commands.h"
 #include "tests/editor/editor_fixture.h"
@@ -233,7 +234,7 @@ TEST_F(EditorUpdate, FlushGivesTheBarsTheScrollPositionAndRange) {
 TEST_F(EditorUpdate, BarsAndIndicatorShowOnlyWhileTheEditorIsActive) {
   ScrollBar hBar(Rect(0, 10, 40, 11));
   ScrollBar vBar(Rect(40, 0, 41, 10));
-  View indicator(Rect(2, 10, 16, 11));
+  PositionIndicator indicator(Rect(2, 10, 16, 11));
   EditorView editor(viewBounds(), &hBar, &vBar, &indicator, 4096);
   for (bool active : {true, false, true}) {
     editor.setState(StateActive, active);

@@ -164,7 +164,7 @@ TEST_F(EditorStorage, NewEditorStartsEmptyWithItsDefaults) {
   EXPECT_FALSE(editor.overwriteMode);
   EXPECT_EQ(editor.growMode, GrowHiX | GrowHiY);
   EXPECT_TRUE(editor.options & OptionSelectable);
-  EXPECT_EQ(editor.eventMask, 0x311);
+  EXPECT_EQ(editor.eventMask, 0x311 | EvMouseWheel);  // and the wheel, which scrolls it
   EXPECT_TRUE(editor.getState(StateCursorVisible));
 }
 
@@ -213,9 +213,45 @@ TEST_F(EditorStorage, BlockThatWouldCutIntoTheReserveIsRefused) {
 }
 
 TEST_F(EditorDialogs, TheHookAnswersCancelToEveryKindUntilReplaced) {
-  EXPECT_EQ(EditorDialogHook, &defaultEditorDialog);
+  EXPECT_EQ(editorGlobals().EditorDialogHook, &defaultEditorDialog);
   for (std::uint16_t kind = DlgOutOfMemory; kind <= DlgConfirmReplace; ++kind)
-    EXPECT_EQ(EditorDialogHook(kind, nullptr), CmdCancel) << "kind " << kind;
+    EXPECT_EQ(globals.EditorDialogHook(kind, nullptr), CmdCancel) << "kind " << kind;
+}
+
+// Each program state has the editors' state of its own, fresh, and gets it back when a state
+// set up later goes.
+TEST(EditorGlobalsState, EachProgramStateStartsAfreshAndHandsBackWhenItGoes) {
+  ProgramState outerState;
+  EditorGlobals& outer = editorGlobals();
+  outer.searchText = "kept";
+  {
+    ProgramState innerState;
+    EditorGlobals& inner = editorGlobals();
+    EXPECT_NE(&inner, &outer);
+    EXPECT_EQ(inner.searchText, "");
+    EXPECT_EQ(inner.searchOptions, SearchPromptReplace);
+    EXPECT_EQ(inner.conversionSource, 0);
+    EXPECT_EQ(inner.clipboardEditor, nullptr);
+    EXPECT_EQ(inner.EditorDialogHook, &defaultEditorDialog);
+  }
+  EXPECT_EQ(&editorGlobals(), &outer);
+  EXPECT_EQ(outer.searchText, "kept");
+}
+
+TEST_F(EditorTest, AClipboardEditorThatGoesAwayIsNoLongerTheClipboard) {
+  FixedEditor editor;
+  {
+    FixedEditor clipboard;
+    load(clipboard, "abc");
+    clipboard.setSelection(0, 3, false);
+    globals.clipboardEditor = &clipboard;
+  }
+  EXPECT_EQ(globals.clipboardEditor, nullptr);
+  // The other editor may still ask it for its selection, and paste from it.
+  editor.setState(StateActive, true);
+  editor.pasteFromClipboard();
+  EXPECT_EQ(textOf(editor), "");
+  editor.setState(StateActive, false);
 }
 
 }  // namespace

@@ -64,7 +64,13 @@ TEST_F(EditorTest, EmbeddedSetDataTakesTheRecordAsTheWholeText) {
   }
 }
 
-class EmbeddedEditorInADialog : public FrameworkFixture {};
+// The editor state, made before the application and gone after it.
+struct EditorState {
+  EditorGlobals globals;
+};
+class EmbeddedEditorInADialog : public ::testing::Test,
+                                protected EditorState,
+                                public FrameworkHarness {};
 
 TEST_F(EmbeddedEditorInADialog, TabMovesTheFocusAndColoursAreTheDialogs) {
   auto* dialog = new Dialog(Rect(0, 0, 40, 12), "t");

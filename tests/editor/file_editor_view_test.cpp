@@ -446,7 +446,7 @@ TEST_F(FileEditorTest, SaveAsTakesTheNameExpandedAndTellsTheWindow) {
 
 TEST_F(FileEditorTest, SaveAsOnTheClipboardWritesTheTextAndKeepsNoName) {
   auto editor = open("");
-  clipboardEditor = editor.get();
+  globals.clipboardEditor = editor.get();
   editor->insertText("clipped", 7, false);
   dialogs.answers = {{kAnswerSaveAs, dir / "clip"}};
   EXPECT_TRUE(editor->saveAs());
@@ -457,7 +457,7 @@ TEST_F(FileEditorTest, SaveAsOnTheClipboardWritesTheTextAndKeepsNoName) {
   EXPECT_FALSE(editor->save());
   EXPECT_EQ(dialogs.kinds(), (std::vector<std::uint16_t>{DlgSaveAs, DlgSaveAs}));
   editor.reset();
-  EXPECT_EQ(clipboardEditor, nullptr);
+  EXPECT_EQ(globals.clipboardEditor, nullptr);
 }
 
 TEST_F(FileEditorTest, SaveAsksForANameOnlyWhenThereIsNone) {
