@@ -70,14 +70,17 @@ void bufferResizeAmongOthers(benchmark::State& state) {
   BufferAllocator allocator;
   std::array<char*, 17> owners{};
   for (std::size_t i = 0; i < owners.size(); ++i) {
-    allocator.allocate(owners[i], i == 8 ? 65520 : 8192);
+    if (!allocator.allocate(owners[i], i == 8 ? 65520 : 8192)) {
+      state.SkipWithError("the allocator refused a block");
+      return;
+    }
   }
   char*& target = owners[state.range(0) == 0 ? 8 : 0];
   const std::size_t small = allocator.blockSize(target) - 4096;
   const std::size_t large = allocator.blockSize(target);
   for (auto _ : state) {
-    allocator.resize(target, small);
-    allocator.resize(target, large);
+    benchmark::DoNotOptimize(allocator.resize(target, small));
+    benchmark::DoNotOptimize(allocator.resize(target, large));
     benchmark::DoNotOptimize(target);
   }
   state.SetItemsProcessed(state.iterations() * 2);

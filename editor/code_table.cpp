@@ -39,9 +39,6 @@ constexpr std::array<CodeTable, kCodeTableCount> kTables = {{
 
 }  // namespace
 
-std::uint8_t conversionSource = 0;
-std::uint8_t conversionTarget = 0;
-
 const CodeTable& codeTable(std::uint8_t number) {
   return kTables[number - 1u];
 }

@@ -28,8 +28,4 @@ const CodeTable& codeTable(std::uint8_t number);
 using ByteMap = std::array<std::uint8_t, 256>;
 ByteMap pairTables(const CodeTable& source, const CodeTable& target);
 
-// The tables the code-page repair converts between; set by its commands before each run.
-extern std::uint8_t conversionSource;  // 0 until the first repair
-extern std::uint8_t conversionTarget;  // 0 until the first repair
-
 }  // namespace quorlane

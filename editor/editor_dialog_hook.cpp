@@ -8,6 +8,4 @@ std::uint16_t defaultEditorDialog(std::uint16_t, void*) {
   return CmdCancel;
 }
 
-EditorDialogFunction EditorDialogHook = defaultEditorDialog;
-
 }  // namespace quorlane

@@ -1,6 +1,7 @@
 // How the editor asks the user something: every message and question goes through one
-// program-wide hook, with a kind and one argument, and the answer is a command number. The
-// editor never builds a dialog itself; the application installs the hook that shows them.
+// program-wide hook (`EditorGlobals::EditorDialogHook`), with a kind and one argument, and the
+// answer is a command number. The editor never builds a dialog itself; the application installs
+// the hook that shows them.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +16,24 @@ inline constexpr std::uint16_t DlgCreateError = 3;
 inline constexpr std::uint16_t DlgAskSaveModified = 4;
 inline constexpr std::uint16_t DlgAskSaveNew = 5;
 inline constexpr std::uint16_t DlgSaveAs = 6;
-inline constexpr std::uint16_t DlgFind = 7;
+inline constexpr std::uint16_t DlgFind = 7;  // info: a FindRecord, edited in place
 inline constexpr std::uint16_t DlgNotFound = 8;
-inline constexpr std::uint16_t DlgReplace = 9;
+inline constexpr std::uint16_t DlgReplace = 9;  // info: a ReplaceRecord, edited in place
+// info: a std::uint32_t, the cursor's screen position (column in the low 16 bits, row in the
+// high 16 bits), so that the question can stand where it leaves that row free.
 inline constexpr std::uint16_t DlgConfirmReplace = 10;
+
+// The packed screen position of DlgConfirmReplace, and back.
+constexpr std::uint32_t packScreenPosition(int column, int row) {
+  return static_cast<std::uint32_t>(static_cast<std::uint16_t>(row)) << 16 |
+         static_cast<std::uint16_t>(column);
+}
+constexpr int packedColumn(std::uint32_t packed) {
+  return static_cast<std::int16_t>(packed & 0xFFFF);
+}
+constexpr int packedRow(std::uint32_t packed) {
+  return static_cast<std::int16_t>(packed >> 16);
+}
 
 // (kind, the data that kind comes with or null) -> the answer, a command number.
 using EditorDialogFunction = std::uint16_t (*)(std::uint16_t kind, void* info);
@@ -26,8 +41,5 @@ using EditorDialogFunction = std::uint16_t (*)(std::uint16_t kind, void* info);
 // Shows nothing and answers CmdCancel, whatever is asked: the hook until the application
 // installs its own.
 std::uint16_t defaultEditorDialog(std::uint16_t kind, void* info);
-
-// The hook every editor calls.
-extern EditorDialogFunction EditorDialogHook;
 
 }  // namespace quorlane

@@ -3,25 +3,27 @@
 #include <algorithm>
 
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
+#include "editor/position_indicator.h"
 #include "framework/controls/scroll_bar.h"
 #include "system/object_heap.h"
 
 namespace quorlane {
 
-EditorView* clipboardEditor = nullptr;
-
 EditorView::EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
-                       View* positionIndicator, std::uint16_t initialBufferSize)
+                       PositionIndicator* positionIndicator, std::uint16_t initialBufferSize)
     : EditorView(bounds, hBar, vBar, positionIndicator, initialBufferSize, DeferStorage{}) {
   acquireStorage();
 }
 
 EditorView::EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
-                       View* positionIndicator, std::uint16_t initialBufferSize, DeferStorage)
+                       PositionIndicator* positionIndicator, std::uint16_t initialBufferSize,
+                       DeferStorage)
     : View(bounds) {
   growMode = GrowHiX | GrowHiY;
   options |= OptionSelectable;
-  eventMask = EvMouseDown | EvKeyDown | EvCommand | EvBroadcast;
+  // The wheel besides: it scrolls the editor under the mouse.
+  eventMask = EvMouseDown | EvMouseWheel | EvKeyDown | EvCommand | EvBroadcast;
   showCursor();
   autoIndent = true;
   hScrollBar = hBar;
@@ -32,6 +34,10 @@ EditorView::EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
 }
 
 EditorView::~EditorView() {
+  // Other editors still ask the clipboard for its selection (a window that becomes active as
+  // this one goes refreshes its commands), so it must not be left pointing here.
+  EditorGlobals& globals = editorGlobals();
+  if (globals.clipboardEditor == this) globals.clipboardEditor = nullptr;
   releaseBuffer();
 }
 
@@ -40,7 +46,7 @@ void EditorView::acquireStorage() {
   if (buffer != nullptr) {
     bufferValid = true;
   } else {
-    EditorDialogHook(DlgOutOfMemory, nullptr);
+    editorGlobals().EditorDialogHook(DlgOutOfMemory, nullptr);
     bufferSize = 0;
   }
   setTextLength(0);
@@ -116,7 +122,7 @@ bool EditorView::canClose(std::uint16_t) {
 }
 
 bool EditorView::isClipboard() const {
-  return clipboardEditor == this;
+  return editorGlobals().clipboardEditor == this;
 }
 
 }  // namespace quorlane

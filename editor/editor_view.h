@@ -13,12 +13,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "framework/core/draw_buffer.h"
+#include "framework/core/event.h"
+#include "framework/core/palette.h"
 #include "framework/core/rect.h"
 #include "framework/core/view.h"
 
 namespace quorlane {
 
+class PositionIndicator;
 class ScrollBar;
 
 // Select modes of `setCursor`.
@@ -41,8 +46,8 @@ inline constexpr std::uint8_t kTab = 9;
 
 class EditorView : public View {
  public:
-  EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar, View* positionIndicator,
-             std::uint16_t initialBufferSize);
+  EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
+             PositionIndicator* positionIndicator, std::uint16_t initialBufferSize);
   ~EditorView() override;
 
   // --- Storage ---
@@ -99,11 +104,23 @@ class EditorView : public View {
   // The text offset under the screen point `where`.
   std::uint16_t mouseToOffset(Point where);
 
-  // --- Redraw lock ---
+  // --- Redraw lock and drawing ---
   void beginUpdate();
   void endUpdate();
   void requestUpdate(std::uint8_t flags);
+  // Performs and clears the gathered requests: places the cursor, redraws the view or the
+  // cursor's line, and brings the bars, the indicator and the command states up to date.
   void flushUpdate();
+  void draw() override;
+  // Draws `count` rows from view row `y`, the first showing the line that starts at `lineOffset`.
+  void drawLines(int y, int count, std::uint16_t lineOffset);
+  // Fills cells 0 to width - 1 of `row` (at least `width` cells) with the line that starts at
+  // `lineOffset`, column 0 being its first character: tabs expanded, the selection in the high
+  // byte of `colours` and the rest in the low byte, the cells after the line's end blank.
+  void formatLine(DrawBuffer& row, std::uint16_t lineOffset, int width,
+                  std::uint16_t colours) const;
+  // Normal text and selected text, the owner's entries 1 and 7.
+  Palette getPalette() const override;
   // Enables `command` when `enable` is true and the view is active; disables it otherwise.
   void setCommandEnabled(std::uint16_t command, bool enable);
 
@@ -129,6 +146,27 @@ class EditorView : public View {
   void pasteFromClipboard();
   virtual void refreshCommands();
 
+  // --- Keys, mouse and commands ---
+  // Turns a key press into a command through the key map that `prefixKeyState` selects, or
+  // into a pending prefix (the event cleared); a key no map holds stays a key press.
+  virtual void translateKey(Event& event);
+  // Mouse presses and drags, the wheel, typed characters and pastes, the editor's commands and
+  // its scroll bars' broadcasts; anything else is left for the window and the application.
+  void handleEvent(Event& event) override;
+
+  // --- Search and replace, over the program's search state ---
+  // Selects the first occurrence of `text` from the cursor on (SearchCaseSensitive and
+  // SearchWholeWords of `flags` apply) with the cursor at its end, and shows it. False, with
+  // nothing changed, when there is none.
+  bool searchFor(std::string_view text, std::uint16_t flags);
+  // Finds, and as the options say replaces, going on to the end of the text under
+  // SearchReplaceAll; asks before each replacement and says when nothing was found.
+  void searchAndReplace();
+  // Asks for the search text and options, then searches.
+  void runFindDialog();
+  // Asks for the search and replacement texts and options, then replaces.
+  void runReplaceDialog();
+
   // --- Cyrillic repairs ---
   // Rewrites the selection (or the whole text) from table `conversionSource` to
   // `conversionTarget`.
@@ -148,22 +186,22 @@ class EditorView : public View {
   // The number of CR bytes among `count` bytes at `bytes`.
   static int countLineBreaks(const char* bytes, std::uint16_t count);
 
-  ScrollBar* hScrollBar = nullptr;   // horizontal bar following the first visible column
-  ScrollBar* vScrollBar = nullptr;   // vertical bar following the first visible line
-  View* indicator = nullptr;         // shows the cursor position and the modified mark
-  char* buffer = nullptr;            // the text with its gap, `bufferSize` bytes
-  std::uint16_t bufferSize = 0;      // capacity of `buffer`
-  std::uint16_t textLength = 0;      // bytes of text
-  std::uint16_t gapLength = 0;       // bytes in the gap
-  std::uint16_t selectionStart = 0;  // first selected offset
-  std::uint16_t selectionEnd = 0;    // offset after the selection
-  std::uint16_t cursorOffset = 0;    // the cursor; the gap stands here
-  Point cursorPos;                   // display column and line of the cursor, from 0
-  Point scrollPos;                   // first visible column and line
-  Point textExtent;                  // scroll extent: 256 columns, the number of lines
-  int topLine = 0;                   // line number of the reference line
-  std::uint16_t topOffset = 0;       // offset of the reference line's first byte
-  std::uint16_t undoDeleted = 0;     // bytes removed in this undo step, kept at the gap's top
+  ScrollBar* hScrollBar = nullptr;         // horizontal bar following the first visible column
+  ScrollBar* vScrollBar = nullptr;         // vertical bar following the first visible line
+  PositionIndicator* indicator = nullptr;  // shows the cursor position and the modified mark
+  char* buffer = nullptr;                  // the text with its gap, `bufferSize` bytes
+  std::uint16_t bufferSize = 0;            // capacity of `buffer`
+  std::uint16_t textLength = 0;            // bytes of text
+  std::uint16_t gapLength = 0;             // bytes in the gap
+  std::uint16_t selectionStart = 0;        // first selected offset
+  std::uint16_t selectionEnd = 0;          // offset after the selection
+  std::uint16_t cursorOffset = 0;          // the cursor; the gap stands here
+  Point cursorPos;                         // display column and line of the cursor, from 0
+  Point scrollPos;                         // first visible column and line
+  Point textExtent;                        // scroll extent: 256 columns, the number of lines
+  int topLine = 0;                         // line number of the reference line
+  std::uint16_t topOffset = 0;             // offset of the reference line's first byte
+  std::uint16_t undoDeleted = 0;           // bytes removed in this undo step, kept at the gap's top
   std::uint16_t undoInserted = 0;    // bytes inserted in this undo step, just before the cursor
   bool bufferValid = false;          // storage was obtained when the view was built
   bool undoEnabled = false;          // edits keep undo data
@@ -180,8 +218,8 @@ class EditorView : public View {
   // `acquireStorage` from its own constructor, where its `allocateBuffer` is the one called.
   // Its destructor likewise releases its storage itself.
   struct DeferStorage {};
-  EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar, View* positionIndicator,
-             std::uint16_t initialBufferSize, DeferStorage);
+  EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
+             PositionIndicator* positionIndicator, std::uint16_t initialBufferSize, DeferStorage);
   // Obtains the storage; reports DlgOutOfMemory when there is none. Then an empty text.
   void acquireStorage();
 
@@ -197,9 +235,13 @@ class EditorView : public View {
   static int advanceColumns(const char* from, std::size_t count, int column);
   // Clamps `scrollPos` into the scroll extent for the view's size.
   void clampScroll();
+  // The steps of handleEvent for each kind of event.
+  void trackMouse(Event& event, std::uint8_t selectMode);
+  void scrollByWheel(Event& event);
+  void typeCharacter(Event& event, bool center);
+  void insertPaste(std::string_view text, bool center);
+  void performCommand(Event& event, std::uint8_t selectMode, bool center);
+  void followScrollBar(Event& event);
 };
-
-// The editor that serves as the program's clipboard, or null; set by the application.
-extern EditorView* clipboardEditor;
 
 }  // namespace quorlane

@@ -2,12 +2,14 @@
 // into the clipboard stays selected there, so the clipboard's selection is always what a paste
 // takes.
 #include "editor/editor_commands.h"
+#include "editor/editor_globals.h"
 #include "editor/editor_view.h"
 #include "framework/core/commands.h"
 
 namespace quorlane {
 
 bool EditorView::copyToClipboard() {
+  EditorView* const clipboardEditor = editorGlobals().clipboardEditor;
   if (clipboardEditor == nullptr || clipboardEditor == this) return false;
   const bool copied = clipboardEditor->insertFromEditor(*this);
   selecting = false;
@@ -20,11 +22,13 @@ void EditorView::cutToClipboard() {
 }
 
 void EditorView::pasteFromClipboard() {
+  EditorView* const clipboardEditor = editorGlobals().clipboardEditor;
   if (clipboardEditor == nullptr || clipboardEditor == this) return;
   insertFromEditor(*clipboardEditor);
 }
 
 void EditorView::refreshCommands() {
+  const EditorView* const clipboardEditor = editorGlobals().clipboardEditor;
   setCommandEnabled(CmdUndo, undoDeleted != 0 || undoInserted != 0);
   if (!isClipboard()) {
     setCommandEnabled(CmdCut, hasSelection());

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/code_table.h"
+#include "editor/editor_globals.h"
 #include "editor/editor_view.h"
 
 namespace quorlane {
@@ -40,12 +41,14 @@ void EditorView::remapBytes(std::uint16_t from, std::uint16_t to, const std::uin
 
 void EditorView::convertToCp866() {
   // Before any repair command has chosen the tables there is nothing to convert between.
+  const EditorGlobals& globals = editorGlobals();
   const auto known = [](std::uint8_t table) { return table >= 1 && table <= kCodeTableCount; };
-  if (!known(conversionSource) || !known(conversionTarget)) {
+  if (!known(globals.conversionSource) || !known(globals.conversionTarget)) {
     requestUpdate(RedrawView);
     return;
   }
-  ByteMap map = pairTables(codeTable(conversionSource), codeTable(conversionTarget));
+  ByteMap map =
+      pairTables(codeTable(globals.conversionSource), codeTable(globals.conversionTarget));
   // Bytes below 0x80 are never letters of these code pages.
   for (std::size_t b = 0; b < 0x80; ++b) map[b] = static_cast<std::uint8_t>(b);
   if (hasSelection())
@@ -56,14 +59,14 @@ void EditorView::convertToCp866() {
 }
 
 void EditorView::convertFromWin() {
-  conversionSource = CodeTableWin1251;
-  conversionTarget = CodeTableCp866;
+  editorGlobals().conversionSource = CodeTableWin1251;
+  editorGlobals().conversionTarget = CodeTableCp866;
   convertToCp866();
 }
 
 void EditorView::convertFromKoi8() {
-  conversionSource = CodeTableKoi8;
-  conversionTarget = CodeTableCp866;
+  editorGlobals().conversionSource = CodeTableKoi8;
+  editorGlobals().conversionTarget = CodeTableCp866;
   convertToCp866();
 }
 

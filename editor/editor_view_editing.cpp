@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
 #include "editor/editor_view.h"
 
 namespace quorlane {
@@ -48,7 +49,7 @@ bool EditorView::replaceSelection(char* const& source, std::uint16_t offset, std
   const std::uint32_t newContent = content - selected + save + length;
   if (newContent > content && !roomHeld &&
       (newContent > kMaxEditorContent || !resizeBuffer(static_cast<std::uint16_t>(newContent)))) {
-    EditorDialogHook(DlgOutOfMemory, nullptr);
+    editorGlobals().EditorDialogHook(DlgOutOfMemory, nullptr);
     selectionEnd = selectionStart;
     return false;
   }

@@ -1,6 +1,7 @@
 // The redraw lock: requests made while it is held are gathered and performed once when the
 // outermost holder lets go, so a composite operation reaches the screen in one step.
 #include "editor/editor_view.h"
+#include "editor/position_indicator.h"
 #include "framework/controls/scroll_bar.h"
 
 namespace quorlane {
@@ -22,11 +23,17 @@ void EditorView::requestUpdate(std::uint8_t flags) {
 void EditorView::flushUpdate() {
   if (pendingUpdate == 0) return;
   View::setCursor(cursorPos.x - scrollPos.x, cursorPos.y - scrollPos.y);
-  if (pendingUpdate & (RedrawView | RedrawLine)) drawView();
+  if (pendingUpdate & RedrawView) {
+    drawView();
+  } else if (pendingUpdate & RedrawLine) {
+    const int row = cursorPos.y - scrollPos.y;
+    if (exposed() && row >= 0 && row < size.y) drawLines(row, 1, lineStartOf(cursorOffset));
+  }
   if (hScrollBar != nullptr)
     hScrollBar->setParams(scrollPos.x, 0, textExtent.x - size.x, size.x / 2, 1);
   if (vScrollBar != nullptr)
     vScrollBar->setParams(scrollPos.y, 0, textExtent.y - size.y, size.y - 1, 1);
+  if (indicator != nullptr) indicator->setPosition(cursorPos, modified);
   if (getState(StateActive)) refreshCommands();
   pendingUpdate = 0;
 }

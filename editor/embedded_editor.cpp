@@ -19,7 +19,7 @@ constexpr std::size_t kLengthBytes = sizeof(std::uint16_t);
 }  // namespace
 
 EmbeddedEditor::EmbeddedEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
-                               View* positionIndicator, std::uint16_t storageSize)
+                               PositionIndicator* positionIndicator, std::uint16_t storageSize)
     : EditorView(bounds, hBar, vBar, positionIndicator, storageSize) {}
 
 std::size_t EmbeddedEditor::dataSize() const {

@@ -16,8 +16,8 @@ namespace quorlane {
 class EmbeddedEditor : public EditorView {
  public:
   // An editor of `storageSize` bytes of storage, which cannot grow.
-  EmbeddedEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar, View* positionIndicator,
-                 std::uint16_t storageSize);
+  EmbeddedEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
+                 PositionIndicator* positionIndicator, std::uint16_t storageSize);
 
   // bufferSize + 2.
   std::size_t dataSize() const override;

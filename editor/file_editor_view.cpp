@@ -8,6 +8,7 @@
 
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
 #include "framework/core/commands.h"
 #include "framework/core/group.h"
 #include "system/file_service.h"
@@ -36,7 +37,7 @@ std::uint16_t fileEditorBlockSize(std::uint16_t newSize) {
 }
 
 FileEditorView::FileEditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
-                               View* positionIndicator, std::string_view name,
+                               PositionIndicator* positionIndicator, std::string_view name,
                                BufferAllocator& allocator)
     : EditorView(bounds, hBar, vBar, positionIndicator, 0, DeferStorage{}), allocator_(allocator) {
   // The block is 4096 bytes, but the size stays 0 until the first load or insertion sets it.
@@ -49,7 +50,6 @@ FileEditorView::FileEditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* v
 FileEditorView::~FileEditorView() {
   // Here, while this class's release is still the one called.
   releaseBuffer();
-  if (isClipboard()) clipboardEditor = nullptr;
 }
 
 void FileEditorView::allocateBuffer() {
@@ -83,12 +83,12 @@ bool FileEditorView::loadFile() {
   // other than a regular file, or that cannot be opened, is never replaced.
   if (!opened.ok() && opened.status != FileStatus::NotRegular) opened = createNewFile(fileName);
   if (!opened.ok()) {
-    EditorDialogHook(DlgReadError, &fileName);
+    editorGlobals().EditorDialogHook(DlgReadError, &fileName);
   } else if (const SizeOutcome fileSize = opened.file.size(); !fileSize.ok()) {
-    EditorDialogHook(DlgReadError, &fileName);
+    editorGlobals().EditorDialogHook(DlgReadError, &fileName);
   } else if (fileSize.size > kMaxEditorContent ||
              !resizeBuffer(static_cast<std::uint16_t>(fileSize.size))) {
-    EditorDialogHook(DlgOutOfMemory, nullptr);
+    editorGlobals().EditorDialogHook(DlgOutOfMemory, nullptr);
   } else {
     // The text ends at the end of the block, behind a gap at the front.
     const auto count = static_cast<std::size_t>(fileSize.size);
@@ -96,7 +96,7 @@ bool FileEditorView::loadFile() {
       loaded = true;
       length = static_cast<std::uint16_t>(count);
     } else {
-      EditorDialogHook(DlgReadError, &fileName);
+      editorGlobals().EditorDialogHook(DlgReadError, &fileName);
     }
   }
   // Only read from: a failed close cannot spoil bytes that are already in memory.
@@ -121,7 +121,7 @@ bool FileEditorView::saveFile() {
       return true;
     case SaveStatus::CannotOpen:
     case SaveStatus::NotRegular:
-      EditorDialogHook(DlgCreateError, &fileName);
+      editorGlobals().EditorDialogHook(DlgCreateError, &fileName);
       return false;
     case SaveStatus::NoRoom:
     case SaveStatus::WriteFailed:
@@ -131,14 +131,14 @@ bool FileEditorView::saveFile() {
     case SaveStatus::CloseFailed:
       break;
   }
-  EditorDialogHook(DlgWriteError, &fileName);
+  editorGlobals().EditorDialogHook(DlgWriteError, &fileName);
   return false;
 }
 
 bool FileEditorView::saveAs() {
   // The hook edits the name in place; a cancelled or empty answer leaves the old one.
   const std::string previous(fileName);
-  if (EditorDialogHook(DlgSaveAs, &fileName) == CmdCancel || fileName.empty()) {
+  if (editorGlobals().EditorDialogHook(DlgSaveAs, &fileName) == CmdCancel || fileName.empty()) {
     fileName.assign(previous);
     return false;
   }
@@ -157,7 +157,8 @@ bool FileEditorView::save() {
 bool FileEditorView::canClose(std::uint16_t command) {
   if (command == CmdValidityCheck) return bufferValid;
   if (!modified) return true;
-  switch (EditorDialogHook(fileName.empty() ? DlgAskSaveNew : DlgAskSaveModified, &fileName)) {
+  switch (editorGlobals().EditorDialogHook(fileName.empty() ? DlgAskSaveNew : DlgAskSaveModified,
+                                           &fileName)) {
     case CmdYes:
       return save();
     case CmdNo:

@@ -24,8 +24,9 @@ class FileEditorView : public EditorView {
  public:
   // An editor on the file `name` (none when empty), read at once; the name is expanded to an
   // absolute path. Whether the storage and the read succeeded is answered by canClose(0).
-  FileEditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar, View* positionIndicator,
-                 std::string_view name, BufferAllocator& allocator = bufferAllocator());
+  FileEditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
+                 PositionIndicator* positionIndicator, std::string_view name,
+                 BufferAllocator& allocator = bufferAllocator());
   ~FileEditorView() override;
 
   // Reads the whole file into the storage, creating it empty when it does not exist. False,

@@ -134,11 +134,4 @@ void BufferAllocator::setCapacityLimit(std::size_t limit) {
   capacityLimit_ = limit;
 }
 
-BufferAllocator& bufferAllocator() {
-  // Never destroyed, for the same reason as the object heap: the editors that own blocks may be
-  // destroyed after every other static is gone.
-  static BufferAllocator& allocator = *new BufferAllocator();
-  return allocator;
-}
-
 }  // namespace quorlane

@@ -22,10 +22,10 @@ class BufferAllocator {
 
   // Binds a new block of `size` bytes to `owner`; on refusal `owner` becomes null and the
   // result is false. `owner` must stay at the same address while the block lives.
-  bool allocate(char*& owner, std::size_t size);
+  [[nodiscard]] bool allocate(char*& owner, std::size_t size);
   // Resizes the block bound to `owner`, keeping the contents up to the smaller size; false
   // (nothing changed) when the area cannot hold the new size.
-  bool resize(char*& owner, std::size_t newSize);
+  [[nodiscard]] bool resize(char*& owner, std::size_t newSize);
   // Releases the block bound to `owner` and sets `owner` to null; a null owner is ignored.
   void release(char*& owner);
 
@@ -58,7 +58,8 @@ class BufferAllocator {
   std::size_t capacityLimit_;          // the most that usedBytes_ may grow to
 };
 
-// The program's allocator for the file editors' texts.
+// The allocator for the file editors' texts of the program state in force
+// (system/program_state.h).
 BufferAllocator& bufferAllocator();
 
 }  // namespace quorlane

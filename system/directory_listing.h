@@ -19,7 +19,7 @@ struct DirectoryEntry {
   bool isDirectory;        // a directory, or a link to one
 };
 
-struct DirectoryListing {
+struct [[nodiscard]] DirectoryListing {
   FileStatus status;                    // Ok when the directory was read to its end
   int error;                            // the error number behind a failure; 0 otherwise
   std::vector<DirectoryEntry> entries;  // files by name, then directories by name, ".." last

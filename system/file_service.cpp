@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
+#include "system/program_state.h"
+
 namespace quorlane {
 namespace {
-
-FileOpenMode currentOpenMode = FileOpenMode::ReadWrite;
 
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as every editor creates files
 
@@ -63,15 +63,15 @@ int accessFlags(FileOpenMode mode) {
 }  // namespace
 
 FileOpenMode fileOpenMode() {
-  return currentOpenMode;
+  return ProgramState::current().fileOpenMode();
 }
 
 void setFileOpenMode(FileOpenMode mode) {
-  currentOpenMode = mode;
+  ProgramState::current().setFileOpenMode(mode);
 }
 
 OpenOutcome openFile(std::string_view path) {
-  return openRegular(path, accessFlags(currentOpenMode));
+  return openRegular(path, accessFlags(fileOpenMode()));
 }
 
 OpenOutcome createNewFile(std::string_view path) {

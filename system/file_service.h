@@ -8,24 +8,18 @@
 #include <string_view>
 
 #include "system/file_handle.h"
+#include "system/file_open_mode.h"
 #include "system/file_status.h"
 
 namespace quorlane {
 
-// How openFile opens an existing file, numbered as the DOS file modes are.
-enum class FileOpenMode : std::uint8_t {
-  ReadOnly = 0,
-  WriteOnly = 1,
-  ReadWrite = 2,
-};
-
-// The current file-open mode; ReadWrite until it is set.
+// The file-open mode of the program state in force; ReadWrite until it is set.
 FileOpenMode fileOpenMode();
-// Sets the file-open mode for every later openFile.
+// Sets the file-open mode of the program state in force, for every later openFile.
 void setFileOpenMode(FileOpenMode mode);
 
 // The outcome of an open or a create, with the open file on success.
-struct OpenOutcome {
+struct [[nodiscard]] OpenOutcome {
   FileStatus status;  // Ok when `file` is open
   int error;          // the error number behind a failure; 0 otherwise
   FileHandle file;    // the open regular file; empty on failure

@@ -24,14 +24,14 @@ enum class FileStatus : std::uint8_t {
 FileStatus fileStatusFromErrno(int error);
 
 // The outcome of a call that delivers nothing but success or failure.
-struct FileOutcome {
+struct [[nodiscard]] FileOutcome {
   FileStatus status;  // Ok when the call did its work
   int error;          // the error number behind a failure; 0 otherwise
   bool ok() const { return status == FileStatus::Ok; }
 };
 
 // The outcome of a read or a write: how many bytes moved, even when it stopped early.
-struct IoOutcome {
+struct [[nodiscard]] IoOutcome {
   FileStatus status;  // Ok when every byte asked for moved; Short or an error otherwise
   std::size_t count;  // bytes moved before the end or the error
   int error;          // the error number behind a failure; 0 otherwise
@@ -39,7 +39,7 @@ struct IoOutcome {
 };
 
 // The outcome of asking for a file's size.
-struct SizeOutcome {
+struct [[nodiscard]] SizeOutcome {
   FileStatus status;  // Ok when `size` is valid
   std::int64_t size;  // bytes in the file
   int error;          // the error number behind a failure; 0 otherwise

@@ -20,8 +20,6 @@ namespace {
 constexpr std::size_t kNoBlock = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kInUse = kNoBlock - 1;
 
-constinit std::size_t gMaxHeapParagraphs = ObjectHeap::kDefaultParagraphs;
-
 }  // namespace
 
 ObjectHeap::ObjectHeap(std::size_t capacity)
@@ -148,18 +146,6 @@ std::size_t ObjectHeap::freeBytes() const {
 
 std::size_t ObjectHeap::capacity() const {
   return capacity_;
-}
-
-ObjectHeap& objectHeap() {
-  // Never destroyed: framework objects of static storage may be deleted after every other static
-  // is gone, and their blocks must still find the heap they came from.
-  static ObjectHeap& heap = *new ObjectHeap(gMaxHeapParagraphs * ObjectHeap::kParagraph);
-  return heap;
-}
-
-void setMaxHeapParagraphs(std::size_t paragraphs) {
-  constexpr std::size_t kLargest = std::numeric_limits<std::size_t>::max() / ObjectHeap::kParagraph;
-  gMaxHeapParagraphs = paragraphs < kLargest ? paragraphs : kLargest;
 }
 
 }  // namespace quorlane

@@ -26,7 +26,7 @@ class ObjectHeap : public std::pmr::memory_resource {
 
   // A block of at least `size` bytes, aligned for any object; null when the arena has no room.
   // Each block also costs one paragraph of bookkeeping in front of it.
-  void* allocate(std::size_t size);
+  [[nodiscard]] void* allocate(std::size_t size);
   // Returns a block of this heap; null is ignored.
   void release(void* block);
   // True when `block` lies in this heap's arena.
@@ -64,9 +64,7 @@ class ObjectHeap : public std::pmr::memory_resource {
   std::size_t firstFree_;               // offset of the lowest free block below the top, or none
 };
 
-// The program's one object heap. Its size is the bound set by `setMaxHeapParagraphs` before the
-// first call (the default bound otherwise); later settings have no effect.
+// The object heap of the program state in force (system/program_state.h).
 ObjectHeap& objectHeap();
-void setMaxHeapParagraphs(std::size_t paragraphs);
 
 }  // namespace quorlane

@@ -26,7 +26,7 @@ enum class SaveStatus : std::uint8_t {
   CloseFailed,     // closing the file reported an error
 };
 
-struct SaveOutcome {
+struct [[nodiscard]] SaveOutcome {
   SaveStatus status;  // Ok when the file holds exactly the parts, flushed
   int error;          // the error number behind a failure; 0 otherwise
   bool ok() const { return status == SaveStatus::Ok; }

@@ -14,7 +14,7 @@ enum class RunStatus : std::uint8_t {
   CannotStart,  // it could not be started; `code` is the error number
 };
 
-struct RunOutcome {
+struct [[nodiscard]] RunOutcome {
   RunStatus status;  // how the program ended, or that it never ran
   int code;          // exit status, signal number or error number, as `status` says
   bool ok() const { return status == RunStatus::Exited && code == 0; }

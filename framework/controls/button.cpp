@@ -3,24 +3,13 @@
 #include "framework/core/commands.h"
 #include "framework/core/group.h"
 #include "framework/core/hot_key.h"
-#include "framework/shell/application.h"
 
 namespace quorlane {
-
-namespace {
-
-// On a monochrome display a focused button is marked at its ends.
-bool showMarkers() {
-  Application* app = Application::instance();
-  return app != nullptr && app->terminal().paletteKind() == PaletteKind::Monochrome;
-}
-
-}  // namespace
 
 Button::Button(const Rect& bounds, std::string_view buttonTitle, std::uint16_t buttonCommand,
                std::uint8_t buttonFlags)
     : View(bounds),
-      title(buttonTitle),
+      title(buttonTitle, viewHeap()),
       command(buttonCommand),
       flags(buttonFlags),
       amDefault((buttonFlags & ButtonDefault) != 0) {
@@ -55,7 +44,8 @@ void Button::drawState(bool down) {
       if (start < 1 && faceWidth > length) start = 1;
       if (start < 0) start = 0;
       row.moveCStr(left + start, title, colors);
-      if (showMarkers() && (state & StateSelected) && faceWidth >= 2) {
+      // On a monochrome display a focused button is marked at its ends.
+      if (paletteKind() == PaletteKind::Monochrome && (state & StateSelected) && faceWidth >= 2) {
         row.putChar(left, 0x10);
         row.putChar(left + faceWidth - 1, 0x11);
       }

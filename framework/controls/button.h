@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "framework/core/heap_containers.h"
 #include "framework/core/view.h"
 
 namespace quorlane {
@@ -37,7 +37,7 @@ class Button : public View {
   // 1 normal, 2 default, 3 focused, 4 disabled text; 5-7 their hot letters; 8 shadow.
   Palette getPalette() const override;
 
-  std::string title;      // with its hot letter between tildes
+  HeapString title;       // with its hot letter between tildes
   std::uint16_t command;  // sent when pressed
   std::uint8_t flags;     // Button* bits
   bool amDefault;         // answers Enter now (the default, or a focused button)

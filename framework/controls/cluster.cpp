@@ -9,8 +9,9 @@
 
 namespace quorlane {
 
-Cluster::Cluster(const Rect& bounds, std::vector<std::string> items)
-    : View(bounds), strings(std::move(items)) {
+Cluster::Cluster(const Rect& bounds, std::initializer_list<std::string_view> items) : View(bounds) {
+  strings.reserve(items.size());
+  for (const std::string_view item : items) strings.emplace_back(item);
   options |= OptionSelectable | OptionFirstClick | OptionPreProcess | OptionPostProcess;
   showCursor();
 }

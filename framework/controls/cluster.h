@@ -5,17 +5,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <initializer_list>
 #include <string_view>
-#include <vector>
 
+#include "framework/core/heap_containers.h"
 #include "framework/core/view.h"
 
 namespace quorlane {
 
 class Cluster : public View {
  public:
-  Cluster(const Rect& bounds, std::vector<std::string> items);
+  // One item for each text of `items`, in order.
+  Cluster(const Rect& bounds, std::initializer_list<std::string_view> items);
 
   // True when item `item` shows its mark.
   virtual bool mark(int item) const = 0;
@@ -34,9 +35,9 @@ class Cluster : public View {
   // 1 normal text, 2 current item, 3 normal hot letter, 4 current hot letter, 5 disabled.
   Palette getPalette() const override;
 
-  std::uint16_t value = 0;           // the shared value
-  int sel = 0;                       // the current item
-  std::vector<std::string> strings;  // the item texts, hot letters between tildes
+  std::uint16_t value = 0;                     // the shared value
+  int sel = 0;                                 // the current item
+  HeapVector<HeapString> strings{viewHeap()};  // the item texts, hot letters between tildes
 
  protected:
   // Draws every item as `icon` (such as " [ ] ") with `marker` at icon column 2 when marked.

@@ -1,11 +1,12 @@
 #include "framework/controls/history_button.h"
 
+#include <memory>
+
 #include "framework/controls/history_list.h"
 #include "framework/controls/history_window.h"
 #include "framework/controls/input_line.h"
 #include "framework/core/commands.h"
 #include "framework/core/group.h"
-#include "framework/shell/application.h"
 #include "terminal/key_codes.h"
 
 namespace quorlane {
@@ -46,16 +47,13 @@ void HistoryButton::openHistory() {
   const Rect line = link->getBounds();
   Rect bounds{line.a.x - 1, line.a.y - 1, line.b.x + 1, line.b.y + kHistoryRows};
   bounds.intersect(owner->getExtent());
-  Application* app = Application::instance();
-  if (app == nullptr) return;
-  auto* window = new HistoryWindow(bounds, historyId);
-  if (app->validView(window) == nullptr) return;
-  const std::uint16_t result = owner->execView(window);
+  const auto window = validView(std::make_unique<HistoryWindow>(bounds, historyId));
+  if (window == nullptr) return;
+  const std::uint16_t result = owner->execView(window.get());
   if (result == CmdOk) {
     link->setText(window->getSelection());
     link->selectAll(true);
   }
-  delete window;
   link->drawView();
 }
 

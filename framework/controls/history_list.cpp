@@ -4,14 +4,21 @@
 #include <map>
 #include <vector>
 
+#include "system/program_state.h"
+
 namespace quorlane {
 
 namespace {
 
-// The lists by number, each most recent first.
+// The lists, a part of the program state. They are kept on the C++ heap, not in the object heap:
+// one list may hold 32 paths of up to 4095 bytes, more than the program's whole object heap, and
+// texts the user accepted must not leave new windows refused for lack of memory.
+struct HistoryLists : ProgramState::Part {
+  std::map<std::uint8_t, std::vector<std::string>> byId;  // each list most recent first
+};
+
 std::map<std::uint8_t, std::vector<std::string>>& lists() {
-  static std::map<std::uint8_t, std::vector<std::string>> all;
-  return all;
+  return ProgramState::current().part<HistoryLists>().byId;
 }
 
 }  // namespace

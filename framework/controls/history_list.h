@@ -1,5 +1,7 @@
 // The program's history lists: the texts recently accepted in input lines, kept under a small
 // number shared by every input line that names it, the most recent first and each text once.
+// They are a part of the program state in force (system/program_state.h): a new state starts
+// with every list empty.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,7 @@ void historyAdd(std::uint8_t id, std::string_view text);
 int historyCount(std::uint8_t id);
 // Text `index` of list `id`, 0 the most recent; empty when there is no such text.
 std::string historyStr(std::uint8_t id, int index);
-// Empties every list (for a fresh start).
+// Empties every list.
 void historyClear();
 
 }  // namespace quorlane

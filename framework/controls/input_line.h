@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
+#include "framework/core/heap_containers.h"
 #include "framework/core/view.h"
 
 namespace quorlane {
@@ -36,11 +37,11 @@ class InputLine : public View {
   // 1 passive text, 2 active text, 3 selection, 4 arrows.
   Palette getPalette() const override;
 
-  std::string data;  // the text, CP866
-  int maxLen;        // the most characters the line takes
-  int curPos = 0;    // the cursor, as an index into data
-  int firstPos = 0;  // the first character shown
-  int selStart = 0;  // the selection, [selStart, selEnd)
+  HeapString data{viewHeap()};  // the text, CP866
+  int maxLen;                   // the most characters the line takes
+  int curPos = 0;               // the cursor, as an index into data
+  int firstPos = 0;             // the first character shown
+  int selStart = 0;             // the selection, [selStart, selEnd)
   int selEnd = 0;
 
  private:

@@ -21,7 +21,9 @@ class ListBox : public ListViewer {
   void getData(void* record) const override;
   void setData(const void* record) override;
 
-  std::vector<std::string> items;  // the texts shown, CP866
+  // The texts shown, CP866. On the C++ heap, not in the object heap: a list can be as long as a
+  // directory, and one filling the object heap would have the dialog that shows it refused.
+  std::vector<std::string> items;
 };
 
 }  // namespace quorlane

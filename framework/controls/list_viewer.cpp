@@ -249,17 +249,18 @@ void ListViewer::wheelScroll(int direction) {
 bool ListViewer::searchKey(const KeyEvent& key) {
   if (key.keyCode == kKeyBackspace) {
     if (search_.empty()) return true;
-    const std::string shorter = search_.substr(0, search_.size() - 1);
+    // Copies: a focus move on the way starts the search afresh.
+    const std::string shorter(std::string_view(search_).substr(0, search_.size() - 1));
     if (!shorter.empty()) searchFor(shorter);
-    search_ = shorter;
+    search_.assign(shorter);
     return true;
   }
   const std::uint8_t ch = key.charCode();
   if (ch < 0x20 || ch == 0x7F || (key.modifiers & (kModAlt | kModCtrl))) return false;
   // Space selects, unless it goes on with a search.
   if (ch == ' ' && search_.empty()) return false;
-  const std::string wanted = search_ + static_cast<char>(ch);
-  if (searchFor(wanted)) search_ = wanted;
+  const std::string wanted = std::string(search_) + static_cast<char>(ch);
+  if (searchFor(wanted)) search_.assign(wanted);
   return true;
 }
 

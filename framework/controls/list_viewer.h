@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/heap_containers.h"
 #include "framework/core/view.h"
 
 namespace quorlane {
@@ -69,7 +70,7 @@ class ListViewer : public View {
   // Focuses the first item that starts with `prefix`; false, the focus staying, when none does.
   bool searchFor(std::string_view prefix);
 
-  std::string search_;  // the characters typed in a row so far
+  HeapString search_{viewHeap()};  // the characters typed in a row so far
 };
 
 }  // namespace quorlane

@@ -52,7 +52,8 @@ std::vector<StaticTextLine> layoutStaticText(std::string_view text, int width) {
   return lines;
 }
 
-StaticText::StaticText(const Rect& bounds, std::string_view initial) : View(bounds), text(initial) {
+StaticText::StaticText(const Rect& bounds, std::string_view initial)
+    : View(bounds), text(initial, viewHeap()) {
   growMode |= GrowHiX;
 }
 

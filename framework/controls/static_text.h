@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/heap_containers.h"
 #include "framework/core/view.h"
 
 namespace quorlane {
@@ -31,7 +32,7 @@ class StaticText : public View {
   // 1 the text.
   Palette getPalette() const override;
 
-  std::string text;  // the CP866 text with its CR and centring marks
+  HeapString text;  // the CP866 text with its CR and centring marks
 };
 
 }  // namespace quorlane

@@ -1,6 +1,7 @@
 #include "framework/core/group.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/core/commands.h"
 
@@ -16,7 +17,7 @@ Group::~Group() {
 }
 
 void Group::destroyAll() {
-  const std::vector<View*> views = std::move(subviews_);
+  const std::vector<View*> views(subviews_.begin(), subviews_.end());
   subviews_.clear();
   current = nullptr;
   for (View* view : views) {
@@ -31,6 +32,9 @@ void Group::insert(View* view) {
   if (view->options & OptionCenterY) view->origin.y = (size.y - view->size.y) / 2;
   if (view->owner != nullptr) view->owner->remove(view);
   view->owner = this;
+  // The list holds its views and no spare room, so the free figure of the heap is the same
+  // whenever the same views are there.
+  subviews_.reserve(subviews_.size() + 1);
   subviews_.insert(subviews_.begin(), view);
   view->updateExposed();
   if (!(view->state & StateVisible)) return;
@@ -47,6 +51,7 @@ void Group::remove(View* view) {
   const bool wasVisible = (view->state & StateVisible) != 0;
   if (current == view) setCurrent(nullptr);
   subviews_.erase(it);
+  subviews_.shrink_to_fit();
   view->owner = nullptr;
   view->updateExposed();
   if (current == nullptr) resetCurrent();
@@ -70,7 +75,7 @@ View* Group::firstThat(const std::function<bool(View*)>& test) const {
 }
 
 void Group::forEach(const std::function<void(View*)>& action) const {
-  const std::vector<View*> views = subviews_;
+  const std::vector<View*> views(subviews_.begin(), subviews_.end());
   for (View* view : views)
     if (indexOf(view) >= 0) action(view);
 }
@@ -151,7 +156,7 @@ void Group::endModal(std::uint16_t command) {
 
 bool Group::valid(std::uint16_t command) {
   if (command == CmdReleasedFocus) return current == nullptr || current->valid(command);
-  const std::vector<View*> views = subviews_;
+  const std::vector<View*> views(subviews_.begin(), subviews_.end());
   return std::all_of(views.begin(), views.end(), [command](View* v) { return v->valid(command); });
 }
 
@@ -187,7 +192,7 @@ void Group::redraw() {
 
 void Group::drawUnder(const Rect& bounds) {
   if (!exposed()) return;
-  const std::vector<View*> views = subviews_;
+  const std::vector<View*> views(subviews_.begin(), subviews_.end());
   for (auto it = views.rbegin(); it != views.rend(); ++it) {
     Rect r = (*it)->shadowedBounds();
     if (!r.intersect(bounds).empty()) (*it)->drawView();

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
+#include "framework/core/heap_containers.h"
 #include "framework/core/view.h"
 
 namespace quorlane {
@@ -21,16 +21,18 @@ class Group : public View {
   // Destroys every subview.
   ~Group() override;
 
-  // Puts `view` in front of all subviews (centring it when its options ask). Null is ignored.
-  // A visible selectable view becomes current when there is none yet or it has OptionTopSelect.
+  // Takes `view` over and puts it in front of all subviews (centring it when its options ask).
+  // Null is ignored. A visible selectable view becomes current when there is none yet or it has
+  // OptionTopSelect. (A view is owned through its owner field: it leaves its group when it is
+  // destroyed, and `remove` hands it back, so the group keeps plain pointers.)
   void insert(View* view);
-  // Takes `view` out (it is not destroyed).
+  // Takes `view` out (it is not destroyed): the caller owns it again.
   void remove(View* view);
   // Takes `view` out and destroys it.
   void destroy(View* view);
 
   // Subviews from front to back.
-  const std::vector<View*>& subviews() const { return subviews_; }
+  const HeapVector<View*>& subviews() const { return subviews_; }
   View* first() const { return subviews_.empty() ? nullptr : subviews_.front(); }
   View* last() const { return subviews_.empty() ? nullptr : subviews_.back(); }
   // Position from the front (0), or -1 when `view` is not a subview.
@@ -84,8 +86,8 @@ class Group : public View {
   // Offers `event` to `view` when it takes the kind and is enabled for it.
   void handleBy(View* view, Event& event);
 
-  std::vector<View*> subviews_;  // front to back; each is owned
-  friend class View;             // reorders the list in putInFrontOf
+  HeapVector<View*> subviews_{viewHeap()};  // front to back; each is owned; no spare room
+  friend class View;                        // reorders the list in putInFrontOf
 };
 
 }  // namespace quorlane

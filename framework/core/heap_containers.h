@@ -14,7 +14,8 @@ using HeapString = std::pmr::string;
 template <class T>
 using HeapVector = std::pmr::vector<T>;
 
-// The resource to give every HeapString and HeapVector a view holds.
+// The resource to give every HeapString and HeapVector a view holds: the object heap in force.
+// (A copy of a HeapString made without a resource is on the C++ heap: fine for a temporary.)
 inline std::pmr::memory_resource* viewHeap() {
   return &objectHeap();
 }

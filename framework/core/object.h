@@ -1,6 +1,6 @@
 // The base of every framework object that lives on the object heap: views, windows, dialogs,
-// menus. `new` takes the memory from the program's object heap and yields null when the heap
-// is full, so the framework can refuse a view instead of failing.
+// menus. `new` takes the memory from the object heap in force (the program state's) and yields
+// null when the heap is full, so the framework can refuse a view instead of failing.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +15,8 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   // From the object heap; null when it has no room (the object is then not built).
-  static void* operator new(std::size_t size) noexcept;
+  [[nodiscard]] static void* operator new(std::size_t size) noexcept;
+  // Back to the heap it came from.
   static void operator delete(void* block) noexcept;
 };
 

@@ -5,7 +5,7 @@
 
 #include "framework/core/commands.h"
 #include "framework/core/group.h"
-#include "framework/shell/application.h"
+#include "system/program_state.h"
 #include "terminal/input_event.h"
 #include "terminal/key_codes.h"
 
@@ -13,28 +13,26 @@ namespace quorlane {
 
 namespace {
 
-// The program's enabled commands: every command except the window commands, which the
-// framework enables while a window is active.
-CommandSet initialCommands() {
-  CommandSet set = CommandSet::all();
-  set.remove(CommandSet{CmdClose, CmdZoom, CmdSizeMove, CmdNextWindow, CmdPrevWindow});
-  return set;
-}
+// The program's enabled commands, a part of the program state: every command but the window
+// commands at first, which the framework enables while a window is active.
+struct EnabledCommands : ProgramState::Part {
+  EnabledCommands() {
+    set.remove(CommandSet{CmdClose, CmdZoom, CmdSizeMove, CmdNextWindow, CmdPrevWindow});
+  }
 
-CommandSet& enabledCommands() {
-  static CommandSet set = initialCommands();
-  return set;
-}
+  CommandSet set = CommandSet::all();  // the commands enabled now
+  bool changed = false;                // the set changed since the application last looked
+};
 
-bool& commandSetChanged() {
-  static bool changed = false;
-  return changed;
+EnabledCommands& enabledCommands() {
+  return ProgramState::current().part<EnabledCommands>();
 }
 
 void setEnabled(const CommandSet& next) {
-  if (next == enabledCommands()) return;
-  enabledCommands() = next;
-  commandSetChanged() = true;
+  EnabledCommands& commands = enabledCommands();
+  if (next == commands.set) return;
+  commands.set = next;
+  commands.changed = true;
 }
 
 int clampInt(int value, int low, int high) {
@@ -398,7 +396,7 @@ View* View::prevView() const {
 // --- Commands ---
 
 bool View::commandEnabled(std::uint16_t command) {
-  return enabledCommands().has(command);
+  return enabledCommands().set.has(command);
 }
 
 void View::enableCommand(std::uint16_t command) {
@@ -410,19 +408,19 @@ void View::disableCommand(std::uint16_t command) {
 }
 
 void View::enableCommands(const CommandSet& commands) {
-  CommandSet next = enabledCommands();
+  CommandSet next = enabledCommands().set;
   next.add(commands);
   setEnabled(next);
 }
 
 void View::disableCommands(const CommandSet& commands) {
-  CommandSet next = enabledCommands();
+  CommandSet next = enabledCommands().set;
   next.remove(commands);
   setEnabled(next);
 }
 
 CommandSet View::getCommands() {
-  return enabledCommands();
+  return enabledCommands().set;
 }
 
 void View::setCommands(const CommandSet& commands) {
@@ -430,14 +428,39 @@ void View::setCommands(const CommandSet& commands) {
 }
 
 bool View::takeCommandSetChanged() {
-  const bool changed = commandSetChanged();
-  commandSetChanged() = false;
+  EnabledCommands& commands = enabledCommands();
+  const bool changed = commands.changed;
+  commands.changed = false;
   return changed;
 }
 
-void View::resetCommands() {
-  enabledCommands() = initialCommands();
-  commandSetChanged() = false;
+// --- The program's services ---
+
+bool View::terminalLost() const {
+  return owner != nullptr && owner->terminalLost();
+}
+
+PaletteKind View::paletteKind() const {
+  return owner != nullptr ? owner->paletteKind() : PaletteKind::Color;
+}
+
+void View::reportOutOfMemory() {
+  if (owner != nullptr) owner->reportOutOfMemory();
+}
+
+std::unique_ptr<View> View::checkNewView(std::unique_ptr<View> view) {
+  if (view == nullptr) {
+    reportOutOfMemory();
+    return nullptr;
+  }
+  if (objectHeap().lowMemory()) {
+    // Gone before the report, which needs room of its own to tell the user.
+    view.reset();
+    reportOutOfMemory();
+    return nullptr;
+  }
+  if (!view->valid(CmdValidityCheck)) return nullptr;
+  return view;
 }
 
 // --- Modal execution ---
@@ -518,8 +541,7 @@ void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize,
     for (bool done = false; !done;) {
       getEvent(event);
       // The terminal is gone: no key will ever end the move, so it ends where it is.
-      if (const Application* app = Application::instance(); app != nullptr && app->terminalLost())
-        break;
+      if (terminalLost()) break;
       if (event.what != EvKeyDown) continue;
       followOwner();
       Point p = origin;

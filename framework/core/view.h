@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "framework/core/command_set.h"
@@ -13,6 +14,7 @@
 #include "framework/core/object.h"
 #include "framework/core/palette.h"
 #include "framework/core/rect.h"
+#include "terminal/terminal.h"
 
 namespace quorlane {
 
@@ -153,7 +155,7 @@ class View : public Object {
   View* nextView() const;  // the sibling just behind, or null
   View* prevView() const;  // the sibling just in front, or null
 
-  // --- The program's set of enabled commands ---
+  // --- The program's set of enabled commands (of the program state in force) ---
   static bool commandEnabled(std::uint16_t command);
   static void enableCommand(std::uint16_t command);
   static void disableCommand(std::uint16_t command);
@@ -161,10 +163,25 @@ class View : public Object {
   static void disableCommands(const CommandSet& commands);
   static CommandSet getCommands();
   static void setCommands(const CommandSet& commands);
-  // True once since the set last changed (the application then broadcasts the change).
+  // True once since the set last changed (the application then broadcasts the change). A new
+  // program state starts with every command enabled but the window commands, unchanged.
   static bool takeCommandSetChanged();
-  // Back to the initial set (all but the window commands); the application does this at start.
-  static void resetCommands();
+
+  // --- What the program provides, asked through the owners: the root of the chain answers ---
+  // True once the program's terminal is gone: a loop of the view's own should end at once.
+  // False for a view in no program.
+  virtual bool terminalLost() const;
+  // The kind of display the program draws for; colour for a view in no program.
+  virtual PaletteKind paletteKind() const;
+  // Told when a newly built view was refused for lack of memory; the program tells the user.
+  virtual void reportOutOfMemory();
+  // Checks a newly built view for this view's program: null, or the object heap below its
+  // reserve, or a view that is not valid with CmdValidityCheck, gives null (the view destroyed,
+  // and a lack of memory reported through reportOutOfMemory). Else the view comes back.
+  template <class V>
+  std::unique_ptr<V> validView(std::unique_ptr<V> view) {
+    return std::unique_ptr<V>(static_cast<V*>(checkNewView(std::move(view)).release()));
+  }
 
   // --- Data exchange with a dialog's record ---
   // The bytes the view takes in its dialog's data record; a plain view takes none.
@@ -211,6 +228,8 @@ class View : public Object {
                 std::uint8_t mode);
 
  private:
+  // validView for any view: hands `view` back when it passed, else destroys it.
+  std::unique_ptr<View> checkNewView(std::unique_ptr<View> view);
   // True when the view is where the last resize of its owner (then of size `ownerSize`) put it.
   bool followsOwner(Point ownerSize) const {
     return getBounds() == followed_ && ownerSize == followedOwner_;

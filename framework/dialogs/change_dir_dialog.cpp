@@ -35,7 +35,7 @@ ChangeDirDialog::ChangeDirDialog(std::uint8_t historyId)
   if (dirInput != nullptr) dirInput->select();
 }
 
-void ChangeDirDialog::showDirectory(const std::string& directory) {
+void ChangeDirDialog::showDirectory(std::string_view directory) {
   if (dirInput != nullptr) dirInput->setSystemText(directory);
   if (dirList != nullptr) dirList->newDirectory(directory);
 }
@@ -61,7 +61,8 @@ bool ChangeDirDialog::valid(std::uint16_t command) {
   std::string path = expandPath(dirInput->systemText()).value_or(std::string());
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (path.empty() || !changeDirectory(path).ok()) {
-    messageBox("Неверная директория."_cp866, {}, MessageError | MessageOkButton);
+    if (owner != nullptr)
+      messageBox(*owner, "Неверная директория."_cp866, {}, MessageError | MessageOkButton);
     dirInput->select();
     return false;
   }

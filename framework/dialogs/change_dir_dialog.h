@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
+#include "framework/core/heap_containers.h"
 #include "framework/dialogs/dialog.h"
 
 namespace quorlane {
@@ -19,16 +20,16 @@ class ChangeDirDialog : public Dialog {
   explicit ChangeDirDialog(std::uint8_t historyId);
 
   // Shows `directory` (absolute) in the input line and the tree.
-  void showDirectory(const std::string& directory);
+  void showDirectory(std::string_view directory);
 
   void handleEvent(Event& event) override;
   // CmdOk passes only when the working directory could be changed. A dialog that did not get
   // its input line and tree fails the validity check.
   bool valid(std::uint16_t command) override;
 
-  FileInputLine* dirInput = nullptr;  // the directory name
-  DirList* dirList = nullptr;         // the tree
-  std::string startDirectory;         // the working directory when the dialog was built
+  FileInputLine* dirInput = nullptr;      // the directory name
+  DirList* dirList = nullptr;             // the tree
+  HeapString startDirectory{viewHeap()};  // the working directory when the dialog was built
 };
 
 }  // namespace quorlane

@@ -1,6 +1,7 @@
 #include "framework/dialogs/file_dialog.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "framework/controls/button.h"
 #include "framework/controls/history_button.h"
@@ -35,9 +36,7 @@ bool validFileName(std::string_view name) {
   return true;
 }
 
-void invalidDirectory() {
-  messageBox("Invalid drive or directory."_cp866, {}, MessageError | MessageOkButton);
-}
+constexpr std::string_view kInvalidDirectory = "Invalid drive or directory."_cp866;
 
 }  // namespace
 
@@ -82,22 +81,25 @@ bool FileDialog::changeListing(std::string_view newDirectory, std::string_view n
   directory = newDirectory;
   if (directory.empty() || directory.back() != '/') directory.push_back('/');
   pattern = newPattern;
-  if (infoPane != nullptr) infoPane->heading = displayFileName(directory + pattern);
+  if (infoPane != nullptr)
+    infoPane->heading = displayFileName(std::string(directory) + std::string(pattern));
   if (fileNameLine != nullptr) {
     fileNameLine->wildcard = pattern;
     fileNameLine->setSystemText(pattern);
   }
   const bool listed = fileList == nullptr || fileList->readDirectory(directory, pattern);
+  if (!listed && fileList->readError == ENOMEM)
+    tell("Слишком много файлов."_cp866, MessageWarning | MessageOkButton);
   drawView();
   return listed;
 }
 
 void FileDialog::moveListing(std::string_view newDirectory, std::string_view newPattern) {
-  const std::string oldDirectory = directory;
-  const std::string oldPattern = pattern;
+  const std::string oldDirectory(directory);
+  const std::string oldPattern(pattern);
   if (changeListing(newDirectory, newPattern)) return;
   // A lack of memory has been told already.
-  if (fileList->readError != ENOMEM) invalidDirectory();
+  if (fileList->readError != ENOMEM) tell(kInvalidDirectory, MessageError | MessageOkButton);
   changeListing(oldDirectory, oldPattern);
 }
 
@@ -112,6 +114,23 @@ void FileDialog::setData(const void* record) {
   // that the list and the line agree and accepting the line keeps that pattern.
   if (hasWildcard(splitPath(name).name)) return;
   fileNameLine->setSystemText(name);
+}
+
+void FileDialog::tell(std::string_view text, std::uint16_t boxOptions) {
+  if (owner == nullptr) {
+    waiting_ = text;
+    waitingOptions_ = boxOptions;
+    return;
+  }
+  messageBox(*owner, text, {}, boxOptions);
+}
+
+std::uint16_t FileDialog::execute() {
+  if (!waiting_.empty() && owner != nullptr) {
+    const std::string_view text = std::exchange(waiting_, {});
+    messageBox(*owner, text, {}, waitingOptions_);
+  }
+  return Dialog::execute();
 }
 
 void FileDialog::handleEvent(Event& event) {
@@ -146,7 +165,7 @@ bool FileDialog::acceptName() {
   }
   const PathParts parts = splitPath(full);
   if (!checkDirectory(parts.directory).ok()) {
-    invalidDirectory();
+    tell(kInvalidDirectory, MessageError | MessageOkButton);
     return false;
   }
   if (hasWildcard(parts.name)) {
@@ -158,7 +177,7 @@ bool FileDialog::acceptName() {
     return false;
   }
   if (!validFileName(parts.name)) {
-    messageBox("Неверное имя файла."_cp866, {}, MessageError | MessageOkButton);
+    tell("Неверное имя файла."_cp866, MessageError | MessageOkButton);
     return false;
   }
   accepted_ = full;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/heap_containers.h"
 #include "framework/dialogs/dialog.h"
 
 namespace quorlane {
@@ -36,7 +37,7 @@ class FileDialog : public Dialog {
   // when the directory could not be read.
   bool changeListing(std::string_view directory, std::string_view pattern);
   // The full path the dialog was accepted with.
-  const std::string& fileName() const { return accepted_; }
+  std::string_view fileName() const { return accepted_; }
 
   std::size_t dataSize() const override { return sizeof(std::string); }
   // The record is a std::string: the accepted full path; on the way in, the name the input
@@ -44,6 +45,8 @@ class FileDialog : public Dialog {
   void getData(void* record) const override;
   void setData(const void* record) override;
 
+  // Shows first a message that came up while the dialog was in no group (while it was built).
+  std::uint16_t execute() override;
   void handleEvent(Event& event) override;
   // CmdFileAccept passes only with a valid file name; a directory or wildcard lists instead.
   // A dialog that did not get all of its controls fails the validity check.
@@ -52,8 +55,8 @@ class FileDialog : public Dialog {
   FileInputLine* fileNameLine = nullptr;  // the input line
   FileList* fileList = nullptr;           // the list
   FileInfoPane* infoPane = nullptr;       // the information pane
-  std::string directory;                  // listed now: absolute, ending in a slash
-  std::string pattern;                    // the wildcard listed now
+  HeapString directory{viewHeap()};       // listed now: absolute, ending in a slash
+  HeapString pattern{viewHeap()};         // the wildcard listed now
 
  private:
   // Checks the input line's name, acting on a directory or a wildcard; true for a file name.
@@ -61,8 +64,13 @@ class FileDialog : public Dialog {
   // Changes the listing as asked; a directory that cannot be read is refused with a message and
   // the listing stays as it was.
   void moveListing(std::string_view directory, std::string_view pattern);
+  // Shows `text` (static) in a message box of `boxOptions` in the group the dialog works in; while
+  // the dialog is in none, the message waits until it runs.
+  void tell(std::string_view text, std::uint16_t boxOptions);
 
-  std::string accepted_;  // the full path once accepted
+  std::string accepted_;              // the full path once accepted
+  std::string_view waiting_;          // a message that waits for the dialog to run, or empty
+  std::uint16_t waitingOptions_ = 0;  // its message-box options
 };
 
 }  // namespace quorlane

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/core/heap_containers.h"
 #include "framework/core/view.h"
 #include "framework/dialogs/file_item.h"
 
@@ -22,8 +23,8 @@ class FileInfoPane : public View {
   // 1 the pane.
   Palette getPalette() const override;
 
-  std::string heading;   // the directory and wildcard, as shown (CP866)
-  FileItem item;         // the focused entry
+  HeapString heading{viewHeap()};  // the directory and wildcard, as shown (CP866)
+  FileItem item;         // the focused entry (its names on the C++ heap, as the list's entries are)
   bool hasItem = false;  // an entry is focused
 };
 

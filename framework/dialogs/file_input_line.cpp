@@ -17,7 +17,7 @@ void FileInputLine::setSystemText(std::string_view name) {
 }
 
 std::string FileInputLine::systemText() const {
-  return showsGivenName() ? realText_ : systemFileName(data);
+  return showsGivenName() ? std::string(realText_) : systemFileName(data);
 }
 
 void FileInputLine::handleEvent(Event& event) {
@@ -25,7 +25,7 @@ void FileInputLine::handleEvent(Event& event) {
   if (event.what == EvBroadcast && event.message.command == CmdFileFocused &&
       !(state & StateSelected) && event.message.info != nullptr) {
     const auto& item = *static_cast<const FileItem*>(event.message.info);
-    setSystemText(item.isDirectory ? item.name + "/" + wildcard : item.name);
+    setSystemText(item.isDirectory ? item.name + "/" + std::string(wildcard) : item.name);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/controls/input_line.h"
+#include "framework/core/heap_containers.h"
 
 namespace quorlane {
 
@@ -28,11 +29,11 @@ class FileInputLine : public InputLine {
 
   void handleEvent(Event& event) override;
 
-  std::string wildcard = "*.*";  // appended to a focused directory's name
+  HeapString wildcard{"*.*", viewHeap()};  // appended to a focused directory's name
 
  private:
-  std::string shownText_;  // what setSystemText showed
-  std::string realText_;   // the bytes it stood for
+  HeapString shownText_{viewHeap()};  // what setSystemText showed
+  HeapString realText_{viewHeap()};   // the bytes it stood for
 };
 
 }  // namespace quorlane

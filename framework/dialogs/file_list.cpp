@@ -1,11 +1,7 @@
 #include "framework/dialogs/file_list.h"
 
-#include <cerrno>
-
 #include "framework/core/group.h"
 #include "framework/dialogs/file_dialog_commands.h"
-#include "framework/dialogs/message_box.h"
-#include "system/cp866.h"
 
 namespace quorlane {
 
@@ -22,8 +18,6 @@ bool FileList::readDirectory(std::string_view directory, std::string_view wildca
   setRange(static_cast<int>(items.size()));
   focusItem(0);
   readError = listing.ok() ? 0 : listing.error;
-  if (readError == ENOMEM)
-    messageBox("Слишком много файлов."_cp866, {}, MessageWarning | MessageOkButton);
   return listing.ok();
 }
 

@@ -18,7 +18,7 @@ class FileList : public ListViewer {
   FileList(const Rect& bounds, ScrollBar* hScrollBar);
 
   // Lists `directory` (absolute, ending in a slash) for `wildcard`; false when the directory
-  // could not be read, `readError` telling why. Running short of memory is told to the user.
+  // could not be read, `readError` telling why (ENOMEM: too many entries for memory).
   bool readDirectory(std::string_view directory, std::string_view wildcard);
   // The focused entry, or none when the list is empty.
   const FileItem* focusedItem() const;

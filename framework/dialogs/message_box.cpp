@@ -1,15 +1,15 @@
 #include "framework/dialogs/message_box.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/controls/button.h"
 #include "framework/controls/static_text.h"
 #include "framework/core/commands.h"
+#include "framework/core/group.h"
 #include "framework/dialogs/dialog.h"
-#include "framework/shell/application.h"
-#include "framework/shell/desktop.h"
 #include "system/cp866.h"
 
 namespace quorlane {
@@ -27,7 +27,7 @@ constexpr int kButtonGap = 2;
 
 }  // namespace
 
-std::uint16_t messageBoxRect(const Rect& bounds, std::string_view text,
+std::uint16_t messageBoxRect(Group& group, const Rect& bounds, std::string_view text,
                              std::span<const FormatArg> params, std::uint16_t options) {
   static constexpr std::array<std::string_view, 4> kTitles = {"Внимание"_cp866, "Ошибка"_cp866,
                                                               "Информация"_cp866, "Подпись"_cp866};
@@ -37,9 +37,7 @@ std::uint16_t messageBoxRect(const Rect& bounds, std::string_view text,
       {MessageOkButton, "O~K~"_cp866, CmdOk},
       {MessageCancelButton, "Суксь"_cp866, CmdCancel},
   }};
-  Application* app = Application::instance();
-  if (app == nullptr || app->desktop == nullptr) return CmdCancel;
-  auto* dialog = new Dialog(bounds, kTitles[options & 3]);
+  const std::unique_ptr<Dialog> dialog(new Dialog(bounds, kTitles[options & 3]));
   if (dialog == nullptr) return CmdCancel;
   const int width = dialog->size.x;
   const int height = dialog->size.y;
@@ -61,30 +59,26 @@ std::uint16_t messageBoxRect(const Rect& bounds, std::string_view text,
   }
   // The focus starts on the first button.
   if (!buttons.empty()) buttons.front()->select();
-  const std::uint16_t result = app->desktop->execView(dialog);
-  delete dialog;
-  return result;
+  return group.execView(dialog.get());
 }
 
-std::uint16_t messageBoxRect(const Rect& bounds, std::string_view text,
+std::uint16_t messageBoxRect(Group& group, const Rect& bounds, std::string_view text,
                              std::initializer_list<FormatArg> params, std::uint16_t options) {
-  return messageBoxRect(bounds, text, std::span<const FormatArg>(params.begin(), params.size()),
-                        options);
+  return messageBoxRect(group, bounds, text,
+                        std::span<const FormatArg>(params.begin(), params.size()), options);
 }
 
-std::uint16_t messageBox(std::string_view text, std::span<const FormatArg> params,
+std::uint16_t messageBox(Group& group, std::string_view text, std::span<const FormatArg> params,
                          std::uint16_t options) {
-  Application* app = Application::instance();
-  if (app == nullptr || app->desktop == nullptr) return CmdCancel;
   Rect bounds{{0, 0}, kMessageBoxSize};
-  const Point room = app->desktop->size;
-  bounds.move((room.x - kMessageBoxSize.x) / 2, (room.y - kMessageBoxSize.y) / 2);
-  return messageBoxRect(bounds, text, params, options);
+  bounds.move((group.size.x - kMessageBoxSize.x) / 2, (group.size.y - kMessageBoxSize.y) / 2);
+  return messageBoxRect(group, bounds, text, params, options);
 }
 
-std::uint16_t messageBox(std::string_view text, std::initializer_list<FormatArg> params,
-                         std::uint16_t options) {
-  return messageBox(text, std::span<const FormatArg>(params.begin(), params.size()), options);
+std::uint16_t messageBox(Group& group, std::string_view text,
+                         std::initializer_list<FormatArg> params, std::uint16_t options) {
+  return messageBox(group, text, std::span<const FormatArg>(params.begin(), params.size()),
+                    options);
 }
 
 }  // namespace quorlane

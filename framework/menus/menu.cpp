@@ -6,15 +6,15 @@ namespace quorlane {
 
 MenuItem::MenuItem(std::string_view text, std::uint16_t cmd, std::uint16_t key,
                    std::string_view label, std::uint16_t context)
-    : title(text),
-      keyLabel(label),
+    : title(text, viewHeap()),
+      keyLabel(label, viewHeap()),
       command(cmd),
       keyCode(key),
       helpCtx(context),
       disabled(!View::commandEnabled(cmd)) {}
 
 MenuItem::MenuItem(std::string_view text, Menu* menu, std::uint16_t key, std::uint16_t context)
-    : title(text), keyCode(key), helpCtx(context), subMenu(menu) {}
+    : title(text, viewHeap()), keyCode(key), helpCtx(context), subMenu(menu) {}
 
 MenuItem::~MenuItem() {
   delete subMenu;

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "framework/core/heap_containers.h"
 #include "framework/core/object.h"
-#include "framework/menus/menu_text.h"
 
 namespace quorlane {
 
@@ -31,14 +31,14 @@ class MenuItem : public Object {
   // True when the item can be chosen: a submenu always, a command while it is enabled.
   bool enabled() const { return !isSeparator() && !disabled; }
 
-  MenuItem* next = nullptr;   // the item below (to the right in a menu bar), or none
-  MenuText title;             // the title with its tilde-marked hot letter; empty: separator
-  MenuText keyLabel;          // the key shown at the right, or empty
-  std::uint16_t command = 0;  // the command it issues (0 for a submenu or separator)
-  std::uint16_t keyCode = 0;  // its hot key, or 0
-  std::uint16_t helpCtx = 0;  // help context while it is highlighted
-  bool disabled = false;      // its command is disabled: drawn dimmed, does not react
-  Menu* subMenu = nullptr;    // the submenu it opens, or none (owned)
+  MenuItem* next = nullptr;         // the item below (to the right in a menu bar), or none
+  HeapString title{viewHeap()};     // the title with its tilde-marked hot letter; empty: separator
+  HeapString keyLabel{viewHeap()};  // the key shown at the right, or empty
+  std::uint16_t command = 0;        // the command it issues (0 for a submenu or separator)
+  std::uint16_t keyCode = 0;        // its hot key, or 0
+  std::uint16_t helpCtx = 0;        // help context while it is highlighted
+  bool disabled = false;            // its command is disabled: drawn dimmed, does not react
+  Menu* subMenu = nullptr;          // the submenu it opens, or none (owned)
 };
 
 class Menu : public Object {

@@ -23,7 +23,7 @@ void MenuBar::draw() {
     if (r.b.x > size.x) break;
     const std::uint16_t colors = itemColors(item);
     b.moveChar(r.a.x, ' ', static_cast<std::uint8_t>(colors & 0xFF), r.width());
-    b.moveCStr(r.a.x + 1, item->title.view(), colors);
+    b.moveCStr(r.a.x + 1, item->title, colors);
   }
   writeLine(0, 0, size.x, 1, b);
 }
@@ -32,7 +32,7 @@ Rect MenuBar::getItemRect(const MenuItem* item) const {
   int x = 1;
   for (const MenuItem* p = menu->items; p != nullptr; p = p->next) {
     if (p->isSeparator()) continue;
-    const int width = cstrLength(p->title.view()) + 2;
+    const int width = cstrLength(p->title) + 2;
     if (p == item) return {x, 0, x + width, 1};
     x += width;
   }

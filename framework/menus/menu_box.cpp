@@ -22,11 +22,11 @@ constexpr std::uint8_t kSubmenuMark = 0x10;  // ►
 // Cells an item needs between the frame's spaces: title, then a gap and the key label or
 // the submenu mark.
 int itemWidth(const MenuItem& item) {
-  int width = cstrLength(item.title.view());
+  int width = cstrLength(item.title);
   if (item.subMenu != nullptr)
     width += 2;
   else if (!item.keyLabel.empty())
-    width += 2 + static_cast<int>(item.keyLabel.view().size());
+    width += 2 + static_cast<int>(item.keyLabel.size());
   return width;
 }
 
@@ -74,11 +74,11 @@ void MenuBox::draw() {
     const auto text = static_cast<std::uint8_t>(colors & 0xFF);
     b.moveChar(0, kVertical, frame, 1);
     b.moveChar(1, ' ', text, w - 2);
-    b.moveCStr(2, item->title.view(), colors);
+    b.moveCStr(2, item->title, colors);
     if (item->subMenu != nullptr) {
       b.moveChar(w - 3, kSubmenuMark, text, 1);
     } else if (!item->keyLabel.empty()) {
-      const std::string_view label = item->keyLabel.view();
+      const std::string_view label = item->keyLabel;
       b.moveStr(w - 2 - static_cast<int>(label.size()), label, text);
     }
     b.moveChar(w - 1, kVertical, frame, 1);

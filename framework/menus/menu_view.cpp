@@ -8,7 +8,6 @@
 #include "framework/core/group.h"
 #include "framework/core/hot_key.h"
 #include "framework/menus/menu_box.h"
-#include "framework/shell/application.h"
 #include "terminal/key_codes.h"
 
 namespace quorlane {
@@ -43,7 +42,7 @@ MenuItem* MenuView::itemAt(Point local) const {
 
 MenuItem* MenuView::findLetter(const KeyEvent& key) const {
   for (MenuItem* item = menu->items; item != nullptr; item = item->next)
-    if (!item->isSeparator() && hotKeyPressed(key, hotKey(item->title.view()), true)) return item;
+    if (!item->isSeparator() && hotKeyPressed(key, hotKey(item->title), true)) return item;
   return nullptr;
 }
 
@@ -90,7 +89,7 @@ std::uint16_t MenuView::execute() {
     Event event;
     getEvent(event);
     // The program is ending (its terminal is gone): no input will close the menus.
-    if (const Application* app = Application::instance(); app != nullptr && app->terminalLost()) {
+    if (terminalLost()) {
       exit_ = Exit::CancelAll;
       break;
     }

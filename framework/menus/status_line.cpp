@@ -27,7 +27,7 @@ std::uint16_t focusedContext(const View* root) {
 }  // namespace
 
 StatusItem::StatusItem(std::string_view shown, std::uint16_t key, std::uint16_t cmd)
-    : text(shown), keyCode(key), command(cmd) {}
+    : text(shown, viewHeap()), keyCode(key), command(cmd) {}
 
 StatusDef::StatusDef(std::uint16_t first, std::uint16_t last,
                      std::initializer_list<StatusItem*> list)
@@ -94,7 +94,7 @@ Rect StatusLine::getItemRect(const StatusItem* item) const {
   int x = 0;
   for (const StatusItem* p = items; p != nullptr; p = p->next) {
     if (p->hidden()) continue;
-    const int width = cstrLength(p->text.view()) + 2;
+    const int width = cstrLength(p->text) + 2;
     if (x + width > size.x) return {};
     if (p == item) return {x, 0, x + width, 1};
     x += width;
@@ -123,7 +123,7 @@ void StatusLine::drawSelect(const StatusItem* selected) {
     const std::uint16_t colors =
         p == selected ? getColor(enabled ? 0x0604 : 0x0505) : getColor(enabled ? 0x0301 : 0x0202);
     b.moveChar(r.a.x, ' ', static_cast<std::uint8_t>(colors & 0xFF), r.width());
-    b.moveCStr(r.a.x + 1, p->text.view(), colors);
+    b.moveCStr(r.a.x + 1, p->text, colors);
   }
   writeLine(0, 0, size.x, 1, b);
 }

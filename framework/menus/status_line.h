@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
+#include "framework/core/heap_containers.h"
 #include "framework/core/object.h"
 #include "framework/core/view.h"
-#include "framework/menus/menu_text.h"
 
 namespace quorlane {
 
@@ -21,10 +21,10 @@ class StatusItem : public Object {
 
   bool hidden() const { return text.empty(); }
 
-  StatusItem* next = nullptr;  // the item to the right, or none
-  MenuText text;               // the shown text with the key between tildes; empty: hidden
-  std::uint16_t keyCode = 0;   // the key that issues the command, or 0
-  std::uint16_t command = 0;   // the command issued
+  StatusItem* next = nullptr;   // the item to the right, or none
+  HeapString text{viewHeap()};  // the shown text with the key between tildes; empty: hidden
+  std::uint16_t keyCode = 0;    // the key that issues the command, or 0
+  std::uint16_t command = 0;    // the command issued
 };
 
 class StatusDef : public Object {

@@ -8,18 +8,12 @@
 #include "framework/shell/standard_palettes.h"
 #include "framework/shell/window.h"
 #include "system/cp866.h"
-#include "system/object_heap.h"
 #include "system/shell_runner.h"
 #include "terminal/key_codes.h"
 
 namespace quorlane {
 
 namespace {
-
-Application*& currentApplication() {
-  static Application* app = nullptr;
-  return app;
-}
 
 // The digit 1 to 9 of an Alt+digit key, or 0.
 int altDigit(std::uint16_t keyCode) {
@@ -47,26 +41,20 @@ PartBounds partBounds(const Rect& r) {
 
 }  // namespace
 
-Application::Application(Terminal& terminal)
-    : Group({0, 0, terminal.screen().width(), terminal.screen().height()}), terminal_(terminal) {
-  previous_ = currentApplication();
-  currentApplication() = this;
-  View::resetCommands();
+Application::Application(Terminal& terminal, std::size_t heapParagraphs)
+    : ApplicationState(heapParagraphs),
+      Group({0, 0, terminal.screen().width(), terminal.screen().height()}),
+      terminal_(terminal) {
   state |= StateSelected | StateFocused | StateActive;
   updateExposed();
 }
 
 Application::~Application() {
-  // The subviews go before the instance pointer does, so that their destructors still see it.
+  // The subviews go while the program state they were made in is still there.
   destroyAll();
   desktop = nullptr;
   statusLine = nullptr;
   menuBar = nullptr;
-  currentApplication() = previous_;
-}
-
-Application* Application::instance() {
-  return currentApplication();
 }
 
 void Application::buildViews() {
@@ -234,6 +222,10 @@ Palette Application::palette() const {
 
 void Application::reportOutOfMemory() {}
 
+PaletteKind Application::paletteKind() const {
+  return terminal_.paletteKind();
+}
+
 void Application::onTerminalLost(InputKind) {}
 
 View* Application::innermostModal() {
@@ -246,38 +238,21 @@ View* Application::innermostModal() {
   return modal;
 }
 
-View* Application::validView(View* view) {
-  if (view == nullptr) {
-    reportOutOfMemory();
-    return nullptr;
-  }
-  if (objectHeap().lowMemory()) {
-    delete view;
-    reportOutOfMemory();
-    return nullptr;
-  }
-  if (!view->valid(CmdValidityCheck)) {
-    delete view;
-    return nullptr;
-  }
-  return view;
-}
-
-Window* Application::insertWindow(Window* window) {
-  if (validView(window) == nullptr || desktop == nullptr) return nullptr;
-  if (!desktop->valid(CmdReleasedFocus)) {
-    delete window;
-    return nullptr;
-  }
-  desktop->insert(window);
-  return window;
+Window* Application::insertCheckedWindow(std::unique_ptr<Window> window) {
+  window = validView(std::move(window));
+  if (window == nullptr || desktop == nullptr) return nullptr;
+  if (!desktop->valid(CmdReleasedFocus)) return nullptr;
+  Window* inserted = window.get();
+  desktop->insert(window.release());
+  return inserted;
 }
 
 void Application::dosShell() {
   terminal_.suspend();
   std::fputs("Type EXIT to return...\n", stdout);
   std::fflush(stdout);
-  runShell();
+  // However the shell ended, or if it could not start, the program takes the terminal back.
+  static_cast<void>(runShell());
   terminal_.resume();
   drawView();
 }

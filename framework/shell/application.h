@@ -1,13 +1,16 @@
-// The program object: the root group that owns the desktop, the menu bar and the status line,
-// fetches events from the terminal (with put-back, auto-repeat of a held button, double-click
-// detection and idle work), runs the main loop and the window commands, and checks new views
-// against the object heap's reserve.
+// The program object: the root group that owns the program state, the desktop, the menu bar and
+// the status line, fetches events from the terminal (with put-back, auto-repeat of a held
+// button, double-click detection and idle work), runs the main loop and the window commands, and
+// answers what views ask of the program (the display, the terminal's loss, a lack of memory).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "framework/core/group.h"
+#include "system/program_state.h"
 #include "terminal/terminal.h"
 
 namespace quorlane {
@@ -24,19 +27,26 @@ inline constexpr std::uint64_t kDoubleClickMs = 400;
 // often.
 inline constexpr int kIdleWaitMs = 100;
 
-class Application : public Group {
+// The program state an application owns: a base ahead of its views, so that it is set up before
+// the first of them (the application's own list of subviews) and torn down after the last.
+class ApplicationState {
+ protected:
+  explicit ApplicationState(std::size_t heapParagraphs) : programState(heapParagraphs) {}
+
+  ProgramState programState;  // in force while the application lives
+};
+
+class Application : private ApplicationState, public Group {
  public:
-  // Covers the whole terminal. A derived application calls `buildViews` first thing in its
-  // constructor (the builders are virtual, so the base constructor cannot call them).
-  explicit Application(Terminal& terminal);
+  // Covers the whole terminal, and sets up the program state (system/program_state.h) with an
+  // object heap of `heapParagraphs` paragraphs; the state is in force until the application is
+  // destroyed. A derived application calls `buildViews` first thing in its constructor (the
+  // builders are virtual, so the base constructor cannot call them).
+  explicit Application(Terminal& terminal,
+                       std::size_t heapParagraphs = ObjectHeap::kDefaultParagraphs);
   ~Application() override;
 
-  // The running application (the one constructed last and not yet destroyed), or null.
-  static Application* instance();
-
   // Builds, in this order, the desktop, the status line and the menu bar through the builders.
-  // These are the first views made on the object heap, so a heap bound set before this call
-  // (`setMaxHeapParagraphs`) is the one the heap takes.
   void buildViews();
   // The builders get the bounds their view should have: the rows between the first and the
   // last, the last row, the first row. The status line and menu bar default to none.
@@ -64,21 +74,24 @@ class Application : public Group {
   virtual Palette palette() const;
   Palette getPalette() const override { return palette(); }
   // Told when a new view was refused for lack of memory; nothing by default.
-  virtual void reportOutOfMemory();
+  void reportOutOfMemory() override;
+  // The kind of palette the terminal shows.
+  PaletteKind paletteKind() const override;
   // Told once when the terminal went away or a signal asked the program to end (kind: HangUp or
   // Terminate), the place to save what must not be lost; nothing by default. After it every
   // modal loop ends with CmdQuit, the innermost first, and so does the main loop, without
   // asking the windows.
   virtual void onTerminalLost(InputKind kind);
   // True once the terminal is gone: a loop of its own (not `execute`) should end at once.
-  bool terminalLost() const { return terminalLost_; }
+  bool terminalLost() const override { return terminalLost_; }
 
-  // Checks a newly built view: null, or the heap below its reserve, or a view that is not valid
-  // with CmdValidityCheck, gives null (the view destroyed; the heap case reported). Else `view`.
-  View* validView(View* view);
-  // Checks `window`, asks the active window whether it can give up the focus, and inserts the
-  // window into the desktop in front. Returns it, or null when it was refused (and destroyed).
-  Window* insertWindow(Window* window);
+  // Checks `window` (validView), asks the active window whether it can give up the focus, and
+  // inserts the window into the desktop in front, which then owns it. Returns it, or null when
+  // it was refused (and destroyed).
+  template <class W>
+  W* insertWindow(std::unique_ptr<W> window) {
+    return static_cast<W*>(insertCheckedWindow(std::move(window)));
+  }
 
   // Hands the terminal to the user's shell ("Type EXIT to return..." first), then redraws.
   virtual void dosShell();
@@ -105,6 +118,7 @@ class Application : public Group {
   ScreenBuffer* rootScreen() const override { return &terminal_.screen(); }
 
  private:
+  Window* insertCheckedWindow(std::unique_ptr<Window> window);
   // Reads terminal input into `event` (empty when there was none), making auto-repeat events.
   void pollInput(Event& event);
   void resizeTo(int width, int height);
@@ -121,7 +135,6 @@ class Application : public Group {
   std::uint64_t lastPressMs_ = 0;      // time of the last press, for double clicks
   Point lastPressWhere_{-1, -1};       // its position
   std::uint8_t lastPressButtons_ = 0;  // its buttons
-  Application* previous_ = nullptr;    // the instance before this one
   bool terminalLost_ = false;          // the terminal is gone: every loop is being ended
 };
 

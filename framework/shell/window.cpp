@@ -9,7 +9,7 @@
 namespace quorlane {
 
 Window::Window(const Rect& bounds, std::string_view windowTitle, int windowNumber)
-    : Group(bounds), title(windowTitle), number(windowNumber) {
+    : Group(bounds), title(windowTitle, viewHeap()), number(windowNumber) {
   state |= StateShadow;
   options |= OptionSelectable | OptionTopSelect;
   growMode = GrowAll | GrowRel;
@@ -19,7 +19,7 @@ Window::Window(const Rect& bounds, std::string_view windowTitle, int windowNumbe
 }
 
 std::string Window::windowTitle(int) const {
-  return title;
+  return std::string(title);
 }
 
 bool Window::zoomed() const {

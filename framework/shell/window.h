@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/core/group.h"
+#include "framework/core/heap_containers.h"
 #include "framework/shell/standard_palettes.h"
 
 namespace quorlane {
@@ -49,7 +50,7 @@ class Window : public Group {
   bool valid(std::uint16_t command) override;
 
   Frame* frame = nullptr;  // the frame, a subview at the back; null when it was not made
-  std::string title;       // shown centred in the frame's top line
+  HeapString title;        // shown centred in the frame's top line
   int number = 0;          // 1 to 9, or 0 for none
   std::uint8_t flags = WindowMove | WindowGrow | WindowClose | WindowZoom;  // Window* bits
   Rect zoomRect;                             // the bounds to go back to when zoomed

@@ -6,6 +6,7 @@
 // on a real terminal.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "framework/core/commands.h"
@@ -85,7 +86,7 @@ class DemoApp : public Application {
         openFile();
         break;
       case CmdDemoChangeDir:
-        runDialog(new ChangeDirDialog(kDirHistory), nullptr);
+        runDialog(*desktop, std::make_unique<ChangeDirDialog>(kDirHistory), nullptr);
         break;
       case CmdDemoMessage:
         askMessage();
@@ -100,10 +101,10 @@ class DemoApp : public Application {
   // A new tileable window at the next place, numbered with the lowest number no open window
   // shows (none once 1 to 9 are all taken) and titled with its count.
   void openWindow() {
-    auto* window = new Window(demoWindowBounds(opened_), "Window " + std::to_string(opened_ + 1),
-                              freeNumber());
+    auto window = std::make_unique<Window>(demoWindowBounds(opened_),
+                                           "Window " + std::to_string(opened_ + 1), freeNumber());
     if (window != nullptr) window->options |= OptionTileable;
-    if (insertWindow(window) != nullptr) ++opened_;
+    if (insertWindow(std::move(window)) != nullptr) ++opened_;
   }
 
   // The file dialog on every file of the working directory; an accepted name opens a window
@@ -111,15 +112,18 @@ class DemoApp : public Application {
   void openFile() {
     // The record gives the input line its first text, and brings back the chosen path.
     std::string name = "*.*";
-    const std::uint16_t answer = runDialog(
-        new FileDialog("*.*", kDemoOpenTitle, kDemoOpenLabel, FileDialogOpen, kFileHistory), &name);
+    const std::uint16_t answer =
+        runDialog(*desktop,
+                  std::make_unique<FileDialog>("*.*", kDemoOpenTitle, kDemoOpenLabel,
+                                               FileDialogOpen, kFileHistory),
+                  &name);
     if (answer == CmdFileAccept) openAnswer(displayFileName(name));
   }
 
   // A confirmation with Yes, No and Cancel; a window's title tells which one answered.
   void askMessage() {
     const std::uint16_t answer =
-        messageBox(kDemoMessageText, {kDemoMessageParam},
+        messageBox(*desktop, kDemoMessageText, {kDemoMessageParam},
                    MessageConfirmation | MessageYesButton | MessageNoButton | MessageCancelButton);
     openAnswer(std::string(answer == CmdYes  ? kDemoAnswerYes
                            : answer == CmdNo ? kDemoAnswerNo
@@ -128,7 +132,8 @@ class DemoApp : public Application {
 
   // A window without a number, at the next place, titled `title` (CP866).
   void openAnswer(const std::string& title) {
-    if (insertWindow(new Window(demoAnswerBounds(opened_), title, 0)) != nullptr) ++opened_;
+    if (insertWindow(std::make_unique<Window>(demoAnswerBounds(opened_), title, 0)) != nullptr)
+      ++opened_;
   }
 
   int freeNumber() const {

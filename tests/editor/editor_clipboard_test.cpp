@@ -12,14 +12,13 @@ namespace quorlane::testing {
 namespace {
 
 // An editor and the program's clipboard editor (undo off, as the application makes it).
-struct ClipboardFixture : ::testing::Test {
+struct ClipboardFixture : EditorTest {
   FixedEditor editor{1024};
   FixedEditor clipboard{1024};
   ClipboardFixture() {
     clipboard.undoEnabled = false;
-    clipboardEditor = &clipboard;
+    globals.clipboardEditor = &clipboard;
   }
-  ~ClipboardFixture() override { clipboardEditor = nullptr; }
 };
 
 TEST_F(ClipboardFixture, CopyReplacesTheClipboardSelectionAndKeepsItSelected) {
@@ -49,7 +48,7 @@ TEST_F(ClipboardFixture, CutRemovesTheSelectionOnlyWhenTheCopyWorked) {
   // A clipboard too small for the selection refuses it, and nothing is cut.
   FixedEditor tiny(4);
   tiny.undoEnabled = false;
-  clipboardEditor = &tiny;
+  globals.clipboardEditor = &tiny;
   editor.setSelection(0, 5, false);
   DialogRecorder dialogs;
   editor.cutToClipboard();
@@ -113,7 +112,7 @@ TEST_F(ClipboardFixture, TheClipboardItselfDoesNotCopyOrPaste) {
   clipboard.insertText("x", 1, false);
   EXPECT_FALSE(clipboard.modified);
 
-  clipboardEditor = nullptr;
+  globals.clipboardEditor = nullptr;
   load(editor, "text");
   editor.setSelection(0, 2, false);
   EXPECT_FALSE(editor.copyToClipboard());

@@ -9,6 +9,8 @@
 namespace quorlane::testing {
 namespace {
 
+class EditorConversion : public EditorTest {};
+
 enum class Repair { FromWin, FromKoi8, KeyboardLayout, Lookalikes };
 
 void apply(EditorView& editor, Repair repair) {
@@ -28,7 +30,7 @@ void apply(EditorView& editor, Repair repair) {
   }
 }
 
-TEST(EditorConversion, RepairsRewriteTheBytesOfTheirTables) {
+TEST_F(EditorConversion, RepairsRewriteTheBytesOfTheirTables) {
   const struct {
     const char* name;
     Repair repair;
@@ -65,7 +67,7 @@ TEST(EditorConversion, RepairsRewriteTheBytesOfTheirTables) {
   }
 }
 
-TEST(EditorConversion, OnlyTheSelectionIsRepairedAndNothingElseChanges) {
+TEST_F(EditorConversion, OnlyTheSelectionIsRepairedAndNothingElseChanges) {
   for (Repair repair : {Repair::FromWin, Repair::KeyboardLayout}) {
     FixedEditor editor(64);
     load(editor, "ab\xC0\xE0GhTail\xC0");
@@ -93,7 +95,7 @@ TEST(EditorConversion, OnlyTheSelectionIsRepairedAndNothingElseChanges) {
   }
 }
 
-TEST(EditorConversion, EmptyTextIsRedrawnAndUnchanged) {
+TEST_F(EditorConversion, EmptyTextIsRedrawnAndUnchanged) {
   FixedEditor editor(64);
   editor.beginUpdate();
   editor.pendingUpdate = 0;
@@ -103,7 +105,7 @@ TEST(EditorConversion, EmptyTextIsRedrawnAndUnchanged) {
   EXPECT_EQ(editor.textLength, 0);
 }
 
-TEST(EditorConversion, TablesHold72CharactersAndPairFirstPositions) {
+TEST_F(EditorConversion, TablesHold72CharactersAndPairFirstPositions) {
   for (std::uint8_t table = 1; table <= kCodeTableCount; ++table)
     EXPECT_EQ(codeTable(table)[0], 72);
   // CP866 holds the double quote and the dash twice: mapping back takes the first position.
@@ -113,7 +115,7 @@ TEST(EditorConversion, TablesHold72CharactersAndPairFirstPositions) {
   EXPECT_EQ(back[0x41], 0x41);
 }
 
-TEST(EditorConversion, LookalikesOverALongText) {
+TEST_F(EditorConversion, LookalikesOverALongText) {
   FixedEditor editor(40960);
   std::string text;
   for (int i = 0; i < 10000; ++i) text += "\x8D\xE3\xE0q";

@@ -10,6 +10,10 @@
 namespace quorlane::testing {
 namespace {
 
+class EditorEditing : public EditorTest {};
+class EditorUndo : public EditorTest {};
+class EditorLimit : public EditorTest {};
+
 using Offset = std::uint16_t;
 
 void type(EditorView& editor, const std::string& text) {
@@ -22,7 +26,7 @@ void deleteForward(EditorView& editor) {
   editor.deleteRange(editor.cursorOffset, editor.nextCharOffset(editor.cursorOffset), true);
 }
 
-TEST(EditorEditing, InsertionUpdatesEveryPositionAndTheLineCount) {
+TEST_F(EditorEditing, InsertionUpdatesEveryPositionAndTheLineCount) {
   FixedEditor editor(256);
   load(editor, "one\r\ntwo\r\nthree");
   editor.setCursor(7, 0);  // after "tw"
@@ -39,7 +43,7 @@ TEST(EditorEditing, InsertionUpdatesEveryPositionAndTheLineCount) {
   EXPECT_TRUE(invariantsHold(editor));
 }
 
-TEST(EditorEditing, InsertionWithSelectTextSelectsTheNewText) {
+TEST_F(EditorEditing, InsertionWithSelectTextSelectsTheNewText) {
   FixedEditor editor(256);
   load(editor, "abcdef");
   editor.setSelection(1, 3, false);
@@ -50,7 +54,7 @@ TEST(EditorEditing, InsertionWithSelectTextSelectsTheNewText) {
   EXPECT_EQ(editor.cursorOffset, 4);
 }
 
-TEST(EditorEditing, AnEditEndsBlockMarking) {
+TEST_F(EditorEditing, AnEditEndsBlockMarking) {
   FixedEditor editor(256);
   load(editor, "abcdef");
   editor.startSelection();
@@ -58,7 +62,7 @@ TEST(EditorEditing, AnEditEndsBlockMarking) {
   EXPECT_FALSE(editor.selecting);
 }
 
-TEST(EditorEditing, TheCheapestSufficientRedrawIsRequested) {
+TEST_F(EditorEditing, TheCheapestSufficientRedrawIsRequested) {
   const struct {
     const char* name;
     Offset start, end;
@@ -84,7 +88,7 @@ TEST(EditorEditing, TheCheapestSufficientRedrawIsRequested) {
   }
 }
 
-TEST(EditorEditing, RemovingLinesAboveTheViewKeepsTheScrollOnTheCursor) {
+TEST_F(EditorEditing, RemovingLinesAboveTheViewKeepsTheScrollOnTheCursor) {
   FixedEditor editor(4096);
   std::string text;
   for (int i = 0; i < 40; ++i) text += "line\r\n";
@@ -101,7 +105,7 @@ TEST(EditorEditing, RemovingLinesAboveTheViewKeepsTheScrollOnTheCursor) {
   EXPECT_TRUE(invariantsHold(editor));
 }
 
-TEST(EditorEditing, DeleteRangeJoinsBothSidesToOneUndoStep) {
+TEST_F(EditorEditing, DeleteRangeJoinsBothSidesToOneUndoStep) {
   FixedEditor editor(256);
   load(editor, "abcdefgh");
   editor.setSelection(2, 4, true);  // dropped, not deleted
@@ -115,7 +119,7 @@ TEST(EditorEditing, DeleteRangeJoinsBothSidesToOneUndoStep) {
   EXPECT_EQ(editor.cursorOffset, 6);
 }
 
-TEST(EditorEditing, DeleteRangeTakesTheSelectionWhenAsked) {
+TEST_F(EditorEditing, DeleteRangeTakesTheSelectionWhenAsked) {
   FixedEditor editor(256);
   load(editor, "abcdefgh");
   editor.setSelection(3, 5, false);
@@ -126,7 +130,7 @@ TEST(EditorEditing, DeleteRangeTakesTheSelectionWhenAsked) {
   EXPECT_EQ(textOf(editor), "abcfgh");
 }
 
-TEST(EditorEditing, BreakLineCopiesTheIndentBeforeTheCursor) {
+TEST_F(EditorEditing, BreakLineCopiesTheIndentBeforeTheCursor) {
   const struct {
     const char* name;
     const char* text;
@@ -174,7 +178,7 @@ struct UndoCase {
   Offset cursorAfterUndo;
 };
 
-TEST(EditorUndo, UndoRestoresTheTextOfTheStep) {
+TEST_F(EditorUndo, UndoRestoresTheTextOfTheStep) {
   const std::vector<UndoCase> cases = {
       {"typing", "xy",
        [](EditorView& e) {
@@ -241,7 +245,7 @@ TEST(EditorUndo, UndoRestoresTheTextOfTheStep) {
   }
 }
 
-TEST(EditorUndo, UndoKeepsTheModifiedMarkAndLeavesUndoDisabled) {
+TEST_F(EditorUndo, UndoKeepsTheModifiedMarkAndLeavesUndoDisabled) {
   FixedEditor editor(256);
   load(editor, "abc");
   editor.setState(StateActive, true);
@@ -255,7 +259,7 @@ TEST(EditorUndo, UndoKeepsTheModifiedMarkAndLeavesUndoDisabled) {
   editor.setState(StateActive, false);
 }
 
-TEST(EditorUndo, NothingIsSavedWithUndoOff) {
+TEST_F(EditorUndo, NothingIsSavedWithUndoOff) {
   FixedEditor editor(256);
   load(editor, "abcdef");
   editor.undoEnabled = false;
@@ -268,7 +272,7 @@ TEST(EditorUndo, NothingIsSavedWithUndoOff) {
   EXPECT_EQ(textOf(editor), "abcxyef");
 }
 
-TEST(EditorUndo, SavedBytesSurviveTheStorageShrinkingUnderTheUndo) {
+TEST_F(EditorUndo, SavedBytesSurviveTheStorageShrinkingUnderTheUndo) {
   // 6000 bytes deleted forward, then 3000 typed: 3100 bytes of text and 6000 saved in a
   // 12288-byte block. The restored text needs only an 8192-byte block, but the saved bytes lie
   // above that until they have been copied back.
@@ -291,7 +295,7 @@ TEST(EditorUndo, SavedBytesSurviveTheStorageShrinkingUnderTheUndo) {
   EXPECT_TRUE(invariantsHold(editor));
 }
 
-TEST(EditorLimit, ContentMayReachButNotPass65520Bytes) {
+TEST_F(EditorLimit, ContentMayReachButNotPass65520Bytes) {
   const struct {
     const char* name;
     std::size_t textBytes;
@@ -319,7 +323,7 @@ TEST(EditorLimit, ContentMayReachButNotPass65520Bytes) {
   }
 }
 
-TEST(EditorLimit, SavedUndoBytesCountTowardTheLimit) {
+TEST_F(EditorLimit, SavedUndoBytesCountTowardTheLimit) {
   // 20 bytes deleted forward are kept; the text then has room for 20 bytes fewer.
   FixedEditor editor(65535);
   load(editor, std::string(65500, 'a'));
@@ -335,7 +339,7 @@ TEST(EditorLimit, SavedUndoBytesCountTowardTheLimit) {
   EXPECT_EQ(std::uint32_t{editor.textLength} + editor.undoDeleted, 65520u);
 }
 
-TEST(EditorLimit, ARefusedReplacementChangesNothingButTheSelectionEnd) {
+TEST_F(EditorLimit, ARefusedReplacementChangesNothingButTheSelectionEnd) {
   FixedEditor editor(64);
   load(editor, "0123456789");
   editor.setSelection(2, 5, false);
@@ -360,7 +364,7 @@ TEST(EditorLimit, ARefusedReplacementChangesNothingButTheSelectionEnd) {
   EXPECT_EQ(textOf(editor), "0123456789");
 }
 
-TEST(EditorLimit, AFullTextOfLineBreaksEditsAndMovesRight) {
+TEST_F(EditorLimit, AFullTextOfLineBreaksEditsAndMovesRight) {
   // 65519 CR bytes plus one typed: 65521 lines, and the cursor's line follows every step.
   FixedEditor editor(65520);
   load(editor, std::string(65519, '\r'));
@@ -382,7 +386,7 @@ TEST(EditorLimit, AFullTextOfLineBreaksEditsAndMovesRight) {
   EXPECT_TRUE(invariantsHold(editor));
 }
 
-TEST(EditorEditing, InsertionReadsItsSourceAfterTheStorageMoved) {
+TEST_F(EditorEditing, InsertionReadsItsSourceAfterTheStorageMoved) {
   // Three growable editors in one allocator: growing the first moves the blocks behind it,
   // the source among them.
   BufferAllocator allocator;

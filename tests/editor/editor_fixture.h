@@ -1,6 +1,6 @@
-// Shared pieces of the editor tests: editors holding a given text, a growable editor on a
-// block allocator (the storage the file editors use), a recorder for the dialog hook, and a
-// check of the buffer's invariants.
+// Shared pieces of the editor tests: the program state each test runs in, editors holding a
+// given text, a growable editor on a block allocator (the storage the file editors use), a
+// recorder for the dialog hook, and a check of the buffer's invariants.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,24 +11,34 @@
 
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
 #include "editor/editor_view.h"
 #include "framework/core/commands.h"
 #include "system/buffer_allocator.h"
+#include "system/program_state.h"
 
 namespace quorlane::testing {
+
+// An editor test with a program state of its own: the object heap the editors' fixed storage
+// comes from, the command set they enable and disable, and the editors' shared state.
+class EditorTest : public ::testing::Test {
+ protected:
+  ProgramState state;
+  EditorGlobals& globals = editorGlobals();  // the editors' part of that state
+};
 
 // Records every call of the dialog hook while it lives, answering CmdCancel.
 class DialogRecorder {
  public:
-  DialogRecorder() {
+  DialogRecorder() : previous_(editorGlobals().EditorDialogHook) {
     current_ = this;
-    EditorDialogHook = [](std::uint16_t kind, void*) -> std::uint16_t {
+    editorGlobals().EditorDialogHook = [](std::uint16_t kind, void*) -> std::uint16_t {
       current_->kinds.push_back(kind);
       return 11;
     };
   }
   ~DialogRecorder() {
-    EditorDialogHook = defaultEditorDialog;
+    editorGlobals().EditorDialogHook = previous_;
     current_ = nullptr;
   }
   DialogRecorder(const DialogRecorder&) = delete;
@@ -37,6 +47,7 @@ class DialogRecorder {
   std::vector<std::uint16_t> kinds;  // the kinds asked, in order
 
  private:
+  EditorDialogFunction previous_;  // the hook to put back
   static inline DialogRecorder* current_ = nullptr;
 };
 
@@ -64,7 +75,8 @@ class GrowableEditor : public EditorView {
   }
   ~GrowableEditor() override { releaseBuffer(); }
 
-  void allocateBuffer() override { allocator_.allocate(buffer, 4096); }
+  // A refusal leaves `buffer` null, which is what the editor looks at.
+  void allocateBuffer() override { static_cast<void>(allocator_.allocate(buffer, 4096)); }
   void releaseBuffer() override { allocator_.release(buffer); }
   bool resizeBuffer(std::uint16_t newSize) override {
     const std::uint16_t target = newSize == 0 ? std::uint16_t{4096}
@@ -76,7 +88,9 @@ class GrowableEditor : public EditorView {
     // The text after the gap and the saved undo bytes in front of it go to the new end.
     const std::size_t kept = std::size_t{textLength} - cursorOffset + undoDeleted;
     std::memmove(buffer + target - kept, buffer + bufferSize - kept, kept);
-    if (target < bufferSize) allocator_.resize(buffer, target);
+    if (target < bufferSize) {
+      EXPECT_TRUE(allocator_.resize(buffer, target)) << "a shrink never fails";
+    }
     bufferSize = target;
     gapLength = static_cast<std::uint16_t>(target - textLength);
     return true;

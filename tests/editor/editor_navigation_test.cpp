@@ -9,6 +9,8 @@
 namespace quorlane::testing {
 namespace {
 
+class EditorNavigation : public EditorTest {};
+
 using Offset = std::uint16_t;
 
 // An editor holding `text`, its cursor (and gap) at `gap`.
@@ -44,7 +46,7 @@ Offset run(const EditorView& e, Scan scan, Offset p) {
   return 0;
 }
 
-TEST(EditorNavigation, ScansGiveTheSameAnswerWhereverTheGapIs) {
+TEST_F(EditorNavigation, ScansGiveTheSameAnswerWhereverTheGapIs) {
   const struct {
     const char* text;
     Scan scan;
@@ -93,7 +95,7 @@ TEST(EditorNavigation, ScansGiveTheSameAnswerWhereverTheGapIs) {
   }
 }
 
-TEST(EditorNavigation, ColumnsExpandTabsToMultiplesOfEight) {
+TEST_F(EditorNavigation, ColumnsExpandTabsToMultiplesOfEight) {
   Text t("a\tb\t\tc", 3);
   const struct {
     Offset p;
@@ -109,14 +111,14 @@ TEST(EditorNavigation, ColumnsExpandTabsToMultiplesOfEight) {
   for (const auto& c : offsets) EXPECT_EQ(tab.editor.offsetAtColumn(0, c.column), c.p) << c.column;
 }
 
-TEST(EditorNavigation, OffsetAtColumnStopsAtTheLineEnd) {
+TEST_F(EditorNavigation, OffsetAtColumnStopsAtTheLineEnd) {
   Text t("abc\r\ndefgh", 7);
   EXPECT_EQ(t.editor.offsetAtColumn(0, 10), 3);
   EXPECT_EQ(t.editor.offsetAtColumn(5, 10), 10);
   EXPECT_EQ(t.editor.offsetAtColumn(5, 2), 7);
 }
 
-TEST(EditorNavigation, MoveLinesKeepsTheColumnItStartsFrom) {
+TEST_F(EditorNavigation, MoveLinesKeepsTheColumnItStartsFrom) {
   // Lines: "0123456789ab" (0), "xyz" (14), "long line here" (19), "\tTabbed" (35), "end" (44).
   const std::string text = "0123456789ab\r\nxyz\r\nlong line here\r\n\tTabbed\r\nend";
   const struct {
@@ -145,7 +147,7 @@ TEST(EditorNavigation, MoveLinesKeepsTheColumnItStartsFrom) {
     }
 }
 
-TEST(EditorNavigation, TextOfOnlyLineBreaksHasOneLineMoreThanBreaks) {
+TEST_F(EditorNavigation, TextOfOnlyLineBreaksHasOneLineMoreThanBreaks) {
   // 65520 CR bytes: the largest text, every byte a line end.
   FixedEditor editor(65520);
   load(editor, std::string(65520, '\r'));

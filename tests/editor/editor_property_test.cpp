@@ -16,6 +16,8 @@
 namespace quorlane::testing {
 namespace {
 
+class EditorProperty : public EditorTest {};
+
 bool isWord(char ch) {
   const auto b = static_cast<unsigned char>(ch);
   return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || b == '_' || (b >= 'a' && b <= 'z') ||
@@ -234,11 +236,11 @@ class RandomRun {
       : random_(seed), editor_(allocator_), clipboard_(allocator_) {
     clipboard_.undoEnabled = false;
     clip_.undoOn = false;
-    clipboardEditor = &clipboard_;
+    editorGlobals().clipboardEditor = &clipboard_;
     load(editor_, "");
     load(clipboard_, "");
   }
-  ~RandomRun() { clipboardEditor = nullptr; }
+  ~RandomRun() { editorGlobals().clipboardEditor = nullptr; }
   RandomRun(const RandomRun&) = delete;
   RandomRun& operator=(const RandomRun&) = delete;
 
@@ -481,7 +483,7 @@ class RandomRun {
   Model clip_;
 };
 
-TEST(EditorProperty, RandomEditingAgreesWithThePlainModel) {
+TEST_F(EditorProperty, RandomEditingAgreesWithThePlainModel) {
   constexpr int kSteps = 6000;
   for (std::uint32_t seed : {20261222u, 7u, 65520u}) {
     RandomRun run(seed);

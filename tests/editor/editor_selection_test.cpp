@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/editor_commands.h"
+#include "editor/position_indicator.h"
 #include "framework/controls/scroll_bar.h"
 #include "framework/core/commands.h"
 #include "tests/editor/editor_fixture.h"
@@ -11,9 +12,14 @@
 namespace quorlane::testing {
 namespace {
 
+class EditorSelection : public EditorTest {};
+class EditorScrolling : public EditorTest {};
+class EditorUpdate : public EditorTest {};
+class EditorCommands : public EditorTest {};
+
 using Offset = std::uint16_t;
 
-TEST(EditorSelection, SetSelectionMovesTheGapAndCountsTheLinesItPasses) {
+TEST_F(EditorSelection, SetSelectionMovesTheGapAndCountsTheLinesItPasses) {
   FixedEditor editor(64);
   load(editor, "ab\r\n\tcd\r\nef");
   editor.setSelection(1, 6, false);
@@ -29,7 +35,7 @@ TEST(EditorSelection, SetSelectionMovesTheGapAndCountsTheLinesItPasses) {
   EXPECT_TRUE(invariantsHold(editor));
 }
 
-TEST(EditorSelection, OnlyAChangedNonEmptySelectionRedrawsTheView) {
+TEST_F(EditorSelection, OnlyAChangedNonEmptySelectionRedrawsTheView) {
   const struct {
     const char* name;
     Offset oldStart, oldEnd, newStart, newEnd;
@@ -51,7 +57,7 @@ TEST(EditorSelection, OnlyAChangedNonEmptySelectionRedrawsTheView) {
   }
 }
 
-TEST(EditorSelection, MovingTheCursorEndsTheUndoStepButSelectingInPlaceDoesNot) {
+TEST_F(EditorSelection, MovingTheCursorEndsTheUndoStepButSelectingInPlaceDoesNot) {
   FixedEditor editor(64);
   load(editor, "0123456789");
   editor.setCursor(4, 0);
@@ -66,7 +72,7 @@ TEST(EditorSelection, MovingTheCursorEndsTheUndoStepButSelectingInPlaceDoesNot) 
   EXPECT_EQ(textOf(editor), "0123ab456789");
 }
 
-TEST(EditorSelection, SetCursorExtendsFromTheAnchor) {
+TEST_F(EditorSelection, SetCursorExtendsFromTheAnchor) {
   FixedEditor editor(64);
   load(editor, "0123456789abcdef");
   editor.setCursor(5, 0);
@@ -85,7 +91,7 @@ TEST(EditorSelection, SetCursorExtendsFromTheAnchor) {
   EXPECT_EQ(editor.cursorOffset, 10);
 }
 
-TEST(EditorSelection, LineSelectionKeepsTheLineItStartedOn) {
+TEST_F(EditorSelection, LineSelectionKeepsTheLineItStartedOn) {
   // Lines at 0, 7, 14 and 21, each ended by CR LF; the text ends at 28.
   const struct {
     const char* name;
@@ -110,7 +116,7 @@ TEST(EditorSelection, LineSelectionKeepsTheLineItStartedOn) {
   }
 }
 
-TEST(EditorSelection, ClearAndStartSelectionAndOverwrite) {
+TEST_F(EditorSelection, ClearAndStartSelectionAndOverwrite) {
   FixedEditor editor(64);
   load(editor, "0123456789");
   editor.setSelection(2, 6, true);
@@ -135,7 +141,7 @@ std::string lines(int count) {
   return text;
 }
 
-TEST(EditorScrolling, ScrollToStaysWithinTheText) {
+TEST_F(EditorScrolling, ScrollToStaysWithinTheText) {
   const struct {
     int lines;
     Point to, expected;
@@ -153,7 +159,7 @@ TEST(EditorScrolling, ScrollToStaysWithinTheText) {
   }
 }
 
-TEST(EditorScrolling, KeepCursorVisible) {
+TEST_F(EditorScrolling, KeepCursorVisible) {
   FixedEditor editor(4096);
   load(editor, lines(300));
   editor.setCursor(editor.moveLines(0, 100), 0);
@@ -172,7 +178,7 @@ TEST(EditorScrolling, KeepCursorVisible) {
   EXPECT_EQ(editor.scrollPos.y, 0);
 }
 
-TEST(EditorScrolling, MouseToOffset) {
+TEST_F(EditorScrolling, MouseToOffset) {
   FixedEditor editor(4096);
   load(editor, "ab\r\n\tx\r\nlonger line\r\n");
   const struct {
@@ -187,7 +193,7 @@ TEST(EditorScrolling, MouseToOffset) {
     EXPECT_EQ(editor.mouseToOffset(c.where), c.expected) << c.where.x << "," << c.where.y;
 }
 
-TEST(EditorUpdate, RequestsWaitForTheOutermostUnlock) {
+TEST_F(EditorUpdate, RequestsWaitForTheOutermostUnlock) {
   FixedEditor editor(64);
   editor.beginUpdate();
   editor.beginUpdate();
@@ -202,7 +208,7 @@ TEST(EditorUpdate, RequestsWaitForTheOutermostUnlock) {
   EXPECT_EQ(editor.lockDepth, 0);
 }
 
-TEST(EditorUpdate, FlushPlacesTheCursorRelativeToTheScroll) {
+TEST_F(EditorUpdate, FlushPlacesTheCursorRelativeToTheScroll) {
   FixedEditor editor(4096);
   load(editor, lines(40));
   editor.setCursor(editor.moveLines(0, 25) + 3, 0);
@@ -210,7 +216,7 @@ TEST(EditorUpdate, FlushPlacesTheCursorRelativeToTheScroll) {
   EXPECT_EQ(editor.cursor, (Point{3, 5}));
 }
 
-TEST(EditorUpdate, FlushGivesTheBarsTheScrollPositionAndRange) {
+TEST_F(EditorUpdate, FlushGivesTheBarsTheScrollPositionAndRange) {
   ScrollBar hBar(Rect(0, 10, 40, 11));
   ScrollBar vBar(Rect(40, 0, 41, 10));
   EditorView editor(viewBounds(), &hBar, &vBar, nullptr, 4096);
@@ -225,10 +231,10 @@ TEST(EditorUpdate, FlushGivesTheBarsTheScrollPositionAndRange) {
   EXPECT_EQ(vBar.arrowStep, 1);
 }
 
-TEST(EditorUpdate, BarsAndIndicatorShowOnlyWhileTheEditorIsActive) {
+TEST_F(EditorUpdate, BarsAndIndicatorShowOnlyWhileTheEditorIsActive) {
   ScrollBar hBar(Rect(0, 10, 40, 11));
   ScrollBar vBar(Rect(40, 0, 41, 10));
-  View indicator(Rect(2, 10, 16, 11));
+  PositionIndicator indicator(Rect(2, 10, 16, 11));
   EditorView editor(viewBounds(), &hBar, &vBar, &indicator, 4096);
   for (bool active : {true, false, true}) {
     editor.setState(StateActive, active);
@@ -239,7 +245,7 @@ TEST(EditorUpdate, BarsAndIndicatorShowOnlyWhileTheEditorIsActive) {
   editor.setState(StateActive, false);
 }
 
-TEST(EditorScrolling, ResizingClampsTheScrollAndRedraws) {
+TEST_F(EditorScrolling, ResizingClampsTheScrollAndRedraws) {
   FixedEditor editor(4096);
   load(editor, lines(30));
   editor.scrollTo(0, 21);
@@ -251,7 +257,7 @@ TEST(EditorScrolling, ResizingClampsTheScrollAndRedraws) {
   EXPECT_EQ(editor.scrollPos.y, 11);
 }
 
-TEST(EditorCommands, OnlyAnActiveEditorEnablesCommands) {
+TEST_F(EditorCommands, OnlyAnActiveEditorEnablesCommands) {
   FixedEditor editor(64);
   View::enableCommand(CmdUndo);
   editor.setCommandEnabled(CmdUndo, true);

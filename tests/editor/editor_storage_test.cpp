@@ -12,6 +12,9 @@
 namespace quorlane::testing {
 namespace {
 
+class EditorStorage : public EditorTest {};
+class EditorDialogs : public EditorTest {};
+
 // The storage as a picture: text before the gap, '.' for each free byte, the saved undo bytes
 // in brackets, then the text after the gap.
 std::string layoutOf(const EditorView& e) {
@@ -21,7 +24,7 @@ std::string layoutOf(const EditorView& e) {
          std::string(e.buffer + top, e.textLength - e.cursorOffset);
 }
 
-TEST(EditorStorage, SetTextLengthPutsTheWholeTextBehindTheGap) {
+TEST_F(EditorStorage, SetTextLengthPutsTheWholeTextBehindTheGap) {
   FixedEditor editor(16);
   load(editor, "ab\r\ncd\r\n");
   EXPECT_EQ(layoutOf(editor), "........[]ab\r\ncd\r\n");
@@ -33,7 +36,7 @@ TEST(EditorStorage, SetTextLengthPutsTheWholeTextBehindTheGap) {
   EXPECT_TRUE(invariantsHold(editor));
 }
 
-TEST(EditorStorage, StorageIndexJumpsTheGapAtTheCursor) {
+TEST_F(EditorStorage, StorageIndexJumpsTheGapAtTheCursor) {
   FixedEditor editor(16);
   load(editor, "abcdef");
   editor.setCursor(2, 0);
@@ -51,7 +54,7 @@ struct LayoutCase {
   const char* layout;
 };
 
-TEST(EditorStorage, LayoutAfterEachKindOfMoveAndEdit) {
+TEST_F(EditorStorage, LayoutAfterEachKindOfMoveAndEdit) {
   const std::vector<LayoutCase> cases = {
       {"cursor forward", "abcdef", [](EditorView& e) { e.setCursor(4, 0); }, "abcd......[]ef"},
       {"cursor forward then back", "abcdef",
@@ -129,7 +132,7 @@ TEST(EditorStorage, LayoutAfterEachKindOfMoveAndEdit) {
   }
 }
 
-TEST(EditorStorage, CountLineBreaksCountsOnlyCarriageReturns) {
+TEST_F(EditorStorage, CountLineBreaksCountsOnlyCarriageReturns) {
   const struct {
     std::string bytes;
     int breaks;
@@ -142,7 +145,7 @@ TEST(EditorStorage, CountLineBreaksCountsOnlyCarriageReturns) {
         << c.bytes.size() << " bytes";
 }
 
-TEST(EditorStorage, FixedStorageAnswersOnlyForWhatItHolds) {
+TEST_F(EditorStorage, FixedStorageAnswersOnlyForWhatItHolds) {
   FixedEditor editor(100);
   for (int size : {0, 1, 100})
     EXPECT_TRUE(editor.resizeBuffer(static_cast<std::uint16_t>(size))) << size;
@@ -151,7 +154,7 @@ TEST(EditorStorage, FixedStorageAnswersOnlyForWhatItHolds) {
   EXPECT_EQ(editor.bufferSize, 100);
 }
 
-TEST(EditorStorage, NewEditorStartsEmptyWithItsDefaults) {
+TEST_F(EditorStorage, NewEditorStartsEmptyWithItsDefaults) {
   FixedEditor editor(64);
   EXPECT_TRUE(editor.bufferValid);
   EXPECT_TRUE(editor.canClose(0));
@@ -161,11 +164,11 @@ TEST(EditorStorage, NewEditorStartsEmptyWithItsDefaults) {
   EXPECT_FALSE(editor.overwriteMode);
   EXPECT_EQ(editor.growMode, GrowHiX | GrowHiY);
   EXPECT_TRUE(editor.options & OptionSelectable);
-  EXPECT_EQ(editor.eventMask, 0x311);
+  EXPECT_EQ(editor.eventMask, 0x311 | EvMouseWheel);  // and the wheel, which scrolls it
   EXPECT_TRUE(editor.getState(StateCursorVisible));
 }
 
-TEST(EditorStorage, NoStorageReportsOnceAndRefusesToClose) {
+TEST_F(EditorStorage, NoStorageReportsOnceAndRefusesToClose) {
   // Use up the heap down to its reserve, so the editor's block cannot be granted.
   ObjectHeap& heap = objectHeap();
   std::vector<void*> taken;
@@ -186,7 +189,7 @@ TEST(EditorStorage, NoStorageReportsOnceAndRefusesToClose) {
   for (void* block : taken) heap.release(block);
 }
 
-TEST(EditorStorage, BlockThatWouldCutIntoTheReserveIsRefused) {
+TEST_F(EditorStorage, BlockThatWouldCutIntoTheReserveIsRefused) {
   // Leave about 1 KiB above the reserve free: a small block still fits, one that would eat
   // into the reserve does not.
   ObjectHeap& heap = objectHeap();
@@ -209,10 +212,46 @@ TEST(EditorStorage, BlockThatWouldCutIntoTheReserveIsRefused) {
   for (void* block : taken) heap.release(block);
 }
 
-TEST(EditorDialogs, TheHookAnswersCancelToEveryKindUntilReplaced) {
-  EXPECT_EQ(EditorDialogHook, &defaultEditorDialog);
+TEST_F(EditorDialogs, TheHookAnswersCancelToEveryKindUntilReplaced) {
+  EXPECT_EQ(editorGlobals().EditorDialogHook, &defaultEditorDialog);
   for (std::uint16_t kind = DlgOutOfMemory; kind <= DlgConfirmReplace; ++kind)
-    EXPECT_EQ(EditorDialogHook(kind, nullptr), CmdCancel) << "kind " << kind;
+    EXPECT_EQ(globals.EditorDialogHook(kind, nullptr), CmdCancel) << "kind " << kind;
+}
+
+// Each program state has the editors' state of its own, fresh, and gets it back when a state
+// set up later goes.
+TEST(EditorGlobalsState, EachProgramStateStartsAfreshAndHandsBackWhenItGoes) {
+  ProgramState outerState;
+  EditorGlobals& outer = editorGlobals();
+  outer.searchText = "kept";
+  {
+    ProgramState innerState;
+    EditorGlobals& inner = editorGlobals();
+    EXPECT_NE(&inner, &outer);
+    EXPECT_EQ(inner.searchText, "");
+    EXPECT_EQ(inner.searchOptions, SearchPromptReplace);
+    EXPECT_EQ(inner.conversionSource, 0);
+    EXPECT_EQ(inner.clipboardEditor, nullptr);
+    EXPECT_EQ(inner.EditorDialogHook, &defaultEditorDialog);
+  }
+  EXPECT_EQ(&editorGlobals(), &outer);
+  EXPECT_EQ(outer.searchText, "kept");
+}
+
+TEST_F(EditorTest, AClipboardEditorThatGoesAwayIsNoLongerTheClipboard) {
+  FixedEditor editor;
+  {
+    FixedEditor clipboard;
+    load(clipboard, "abc");
+    clipboard.setSelection(0, 3, false);
+    globals.clipboardEditor = &clipboard;
+  }
+  EXPECT_EQ(globals.clipboardEditor, nullptr);
+  // The other editor may still ask it for its selection, and paste from it.
+  editor.setState(StateActive, true);
+  editor.pasteFromClipboard();
+  EXPECT_EQ(textOf(editor), "");
+  editor.setState(StateActive, false);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/editor_commands.h"
+#include "editor/position_indicator.h"
 #include "framework/controls/scroll_bar.h"
 #include "framework/shell/frame.h"
 #include "system/cp866.h"
@@ -25,18 +26,17 @@ namespace {
 constexpr std::string_view kNewFileTitle = "SysOp pедактиpyет новый файл:"_cp866;
 constexpr std::string_view kBannerStart = "Quorlane v1.5.1 Velmar "_cp866;
 
-// What the windows need, made before the application and gone after it, since the application
-// destroys the windows last.
+// What the windows need beside the application, whose state holds their text blocks.
 struct WindowSupport {
+  EditorGlobals& globals = editorGlobals();  // the editors' part of the harness's state
+  BufferAllocator& allocator = bufferAllocator();
   ScratchDirectory dir;
-  BufferAllocator allocator;
   ScriptedDialogs dialogs;
 };
 
-class EditorWindowTest : public ::testing::Test, protected WindowSupport, public FrameworkHarness {
+// The harness comes first: its application's state is the one the editors and the dialogs use.
+class EditorWindowTest : public ::testing::Test, public FrameworkHarness, protected WindowSupport {
  protected:
-  ~EditorWindowTest() override { clipboardEditor = nullptr; }
-
   // A window at desktop coordinates `r` on the file `name` (none when empty), on the desktop.
   EditorWindow* open(const Rect& r, const std::string& name = "") {
     auto* w = new EditorWindow(r, name, 0, allocator);
@@ -74,8 +74,9 @@ TEST_F(EditorWindowTest, ThePartsKeepTheirPlacesInTheFrame) {
   EditorWindow* w = open(Rect(5, 2, 65, 20));
   ASSERT_TRUE(laidOut(*w));
   const FileEditorView& e = *w->editor;
-  EXPECT_EQ(w->subviews(), (std::vector<View*>{w->editor, e.indicator, e.vScrollBar, e.hScrollBar,
-                                               static_cast<View*>(w->frame)}));
+  EXPECT_EQ(std::vector<View*>(w->subviews().begin(), w->subviews().end()),
+            (std::vector<View*>{w->editor, e.indicator, e.vScrollBar, e.hScrollBar,
+                                static_cast<View*>(w->frame)}));
   EXPECT_NE(w->options & OptionTileable, 0);
   EXPECT_EQ(w->number, 0);
 
@@ -136,7 +137,7 @@ TEST_F(EditorWindowTest, TheTitleTellsTheClipboardANamedFileAndANewText) {
   EditorWindow* named = open(Rect(0, 0, 80, 23), dir / "letter.txt");
   EditorWindow* fresh = open(Rect(0, 0, 80, 23));
   EditorWindow* clipboard = open(Rect(0, 0, 80, 23));
-  clipboardEditor = clipboard->editor;
+  globals.clipboardEditor = clipboard->editor;
 
   const std::string banner = named->windowTitle(70);
   EXPECT_TRUE(banner.starts_with(kBannerStart)) << banner;
@@ -177,7 +178,7 @@ TEST_F(EditorWindowTest, TheTitleBroadcastRedrawsTheFrameAndIsTaken) {
 
 TEST_F(EditorWindowTest, ClosingTheClipboardHidesItWithItsText) {
   EditorWindow* w = open(Rect(0, 0, 80, 23));
-  clipboardEditor = w->editor;
+  globals.clipboardEditor = w->editor;
   w->editor->undoEnabled = false;
   w->editor->insertText("kept", 4, false);
   command(CmdClose);

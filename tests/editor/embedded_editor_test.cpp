@@ -27,7 +27,7 @@ std::vector<char> recordOf(std::uint16_t length, const std::string& text, std::u
   return record;
 }
 
-TEST(EmbeddedEditorTest, GetDataGivesTheTextInOrderThenZeros) {
+TEST_F(EditorTest, EmbeddedGetDataGivesTheTextInOrderThenZeros) {
   const std::unique_ptr<EmbeddedEditor> editor(makeEditor(viewBounds(), 4096));
   load(*editor, "0123456789");
   for (const int cursor : {0, 4, 10}) {
@@ -39,7 +39,7 @@ TEST(EmbeddedEditorTest, GetDataGivesTheTextInOrderThenZeros) {
   }
 }
 
-TEST(EmbeddedEditorTest, SetDataTakesTheRecordAsTheWholeText) {
+TEST_F(EditorTest, EmbeddedSetDataTakesTheRecordAsTheWholeText) {
   const std::unique_ptr<EmbeddedEditor> editor(makeEditor(viewBounds(), 16));
   load(*editor, "old");
   editor->insertText("x", 1, false);
@@ -64,7 +64,13 @@ TEST(EmbeddedEditorTest, SetDataTakesTheRecordAsTheWholeText) {
   }
 }
 
-class EmbeddedEditorInADialog : public FrameworkFixture {};
+// The editor state, made before the application and gone after it.
+struct EditorState {
+  EditorGlobals globals;
+};
+class EmbeddedEditorInADialog : public ::testing::Test,
+                                protected EditorState,
+                                public FrameworkHarness {};
 
 TEST_F(EmbeddedEditorInADialog, TabMovesTheFocusAndColoursAreTheDialogs) {
   auto* dialog = new Dialog(Rect(0, 0, 40, 12), "t");

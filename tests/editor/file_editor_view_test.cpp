@@ -51,7 +51,7 @@ class WorkingDirectory {
   std::string previous_;
 };
 
-class FileEditorTest : public ::testing::Test {
+class FileEditorTest : public EditorTest {
  protected:
   std::unique_ptr<FileEditorView> open(const std::string& name) {
     return std::make_unique<FileEditorView>(viewBounds(), nullptr, nullptr, nullptr, name,
@@ -446,7 +446,7 @@ TEST_F(FileEditorTest, SaveAsTakesTheNameExpandedAndTellsTheWindow) {
 
 TEST_F(FileEditorTest, SaveAsOnTheClipboardWritesTheTextAndKeepsNoName) {
   auto editor = open("");
-  clipboardEditor = editor.get();
+  globals.clipboardEditor = editor.get();
   editor->insertText("clipped", 7, false);
   dialogs.answers = {{kAnswerSaveAs, dir / "clip"}};
   EXPECT_TRUE(editor->saveAs());
@@ -457,7 +457,7 @@ TEST_F(FileEditorTest, SaveAsOnTheClipboardWritesTheTextAndKeepsNoName) {
   EXPECT_FALSE(editor->save());
   EXPECT_EQ(dialogs.kinds(), (std::vector<std::uint16_t>{DlgSaveAs, DlgSaveAs}));
   editor.reset();
-  EXPECT_EQ(clipboardEditor, nullptr);
+  EXPECT_EQ(globals.clipboardEditor, nullptr);
 }
 
 TEST_F(FileEditorTest, SaveAsksForANameOnlyWhenThereIsNone) {
@@ -606,7 +606,6 @@ TEST_F(FileEditorTest, TheSaveCommandsAreEnabledWhileTheEditorIsActive) {
   editor->setState(StateActive, false);
   EXPECT_FALSE(View::commandEnabled(CmdSave));
   EXPECT_FALSE(View::commandEnabled(CmdSaveAs));
-  View::resetCommands();
 }
 
 }  // namespace

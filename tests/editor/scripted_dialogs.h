@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
 #include "framework/core/commands.h"
 #include "framework/core/heap_containers.h"
 
@@ -26,8 +27,9 @@ struct DialogCall {
   bool operator==(const DialogCall&) const = default;
 };
 
-// While it lives, the dialog hook takes its answers from `answers` (CmdCancel once they run
-// out) and records every call. An answer to DlgSaveAs leaves its `name` in the editor's name.
+// While it lives, the dialog hook (of the editor state in force, which must outlive it) takes its
+// answers from `answers` (CmdCancel once they run out) and records every call. An answer to
+// DlgSaveAs leaves its `name` in the editor's name.
 class ScriptedDialogs {
  public:
   struct Answer {
@@ -35,9 +37,9 @@ class ScriptedDialogs {
     std::string name;  // for DlgSaveAs: the name the dialog leaves
   };
 
-  ScriptedDialogs() {
+  ScriptedDialogs() : previous_(editorGlobals().EditorDialogHook) {
     current_ = this;
-    EditorDialogHook = [](std::uint16_t kind, void* info) -> std::uint16_t {
+    editorGlobals().EditorDialogHook = [](std::uint16_t kind, void* info) -> std::uint16_t {
       ScriptedDialogs& self = *current_;
       auto* name = static_cast<HeapString*>(info);
       self.calls.push_back({kind, name != nullptr ? std::string(*name) : "(none)"});
@@ -49,7 +51,7 @@ class ScriptedDialogs {
     };
   }
   ~ScriptedDialogs() {
-    EditorDialogHook = defaultEditorDialog;
+    editorGlobals().EditorDialogHook = previous_;
     current_ = nullptr;
   }
   ScriptedDialogs(const ScriptedDialogs&) = delete;
@@ -66,6 +68,7 @@ class ScriptedDialogs {
   std::vector<DialogCall> calls;  // every call, in order
 
  private:
+  EditorDialogFunction previous_;  // the hook to put back
   static inline ScriptedDialogs* current_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "framework/shell/application.h"
 #include "framework/shell/desktop.h"
 #include "framework/shell/window.h"
+#include "system/object_heap.h"
 #include "terminal/headless_terminal.h"
 #include "terminal/key_codes.h"
 
@@ -27,13 +28,19 @@ struct AppBuilders {
   std::function<View*(const Rect&)> menuBar;
 };
 
+// The size of the test applications' object heap; a test program may set it before its first
+// test (the accessories' tests take the program's 48 KiB, so the free figure has its digits).
+inline std::size_t testHeapParagraphs = ObjectHeap::kDefaultParagraphs;
+
 class TestApplication : public Application {
  public:
   static constexpr std::uint64_t kTickMs = 10;  // the clock's step per wait without input
   static constexpr int kStarveLimit = 2000;     // idle turns without input before failing
 
   TestApplication(HeadlessTerminal& terminal, AppBuilders builders)
-      : Application(terminal), headless_(terminal), builders_(std::move(builders)) {
+      : Application(terminal, testHeapParagraphs),
+        headless_(terminal),
+        builders_(std::move(builders)) {
     buildViews();
   }
 

@@ -1,6 +1,5 @@
 // Views and helpers for the tests of the menus, the status line and the scroll bars: a focused
-// view that records the keys and commands reaching it, and the command set put back after each
-// test.
+// view that records the keys and commands reaching it, and a program state of the test's own.
 #pragma once
 
 #include <cstdint>
@@ -13,17 +12,17 @@
 #include "framework/core/event.h"
 #include "framework/core/view.h"
 #include "framework/menus/status_line.h"
+#include "system/program_state.h"
 #include "terminal/key_codes.h"
 #include "terminal/screen_buffer.h"
 
 namespace quorlane::testing {
 
-// Starts every test from the initial command set and leaves it so.
+// A program state of the test's own while it lives: the initial command set, empty history
+// lists and a fresh object heap, for tests of menus and views outside an application (an
+// application sets up a state of its own).
 struct FreshCommands {
-  FreshCommands() { View::resetCommands(); }
-  ~FreshCommands() { View::resetCommands(); }
-  FreshCommands(const FreshCommands&) = delete;
-  FreshCommands& operator=(const FreshCommands&) = delete;
+  ProgramState state;
 };
 
 // A selectable view that, as the focused view, takes every key and command that gets through.

@@ -210,7 +210,7 @@ TEST_F(BufferAllocatorTest, RandomRunAgainstTheLimit) {
   EXPECT_GT(refusals, 100) << "the run must reach the limit often";
 }
 
-TEST(BufferAllocator, NullOwnersAndTheProgramWideDefault) {
+TEST(BufferAllocator, NullOwnersAreIgnored) {
   BufferAllocator allocator;
   char* owner = nullptr;
   EXPECT_EQ(allocator.blockSize(owner), 0u);
@@ -220,7 +220,6 @@ TEST(BufferAllocator, NullOwnersAndTheProgramWideDefault) {
   allocator.release(owner);
   EXPECT_EQ(owner, nullptr);
   EXPECT_EQ(allocator.usedBytes(), 0u);
-  EXPECT_EQ(bufferAllocator().capacityLimit(), BufferAllocator::kUnlimited);
 }
 
 }  // namespace

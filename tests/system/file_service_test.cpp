@@ -14,25 +14,20 @@
 
 #include "system/file_handle.h"
 #include "system/file_status.h"
+#include "system/program_state.h"
 #include "tests/system/child_process.h"
 #include "tests/system/scratch_directory.h"
 
 namespace quorlane::testing {
 namespace {
 
-// Every test starts in the mode the program runs in and leaves the mode as it found it.
+// Every test has a program state of its own, in the mode the program runs in.
 class FileServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = fileOpenMode();
-    setFileOpenMode(FileOpenMode::ReadOnly);
-  }
-  void TearDown() override { setFileOpenMode(saved_); }
+  void SetUp() override { setFileOpenMode(FileOpenMode::ReadOnly); }
 
+  ProgramState state;
   ScratchDirectory dir;
-
- private:
-  FileOpenMode saved_ = FileOpenMode::ReadOnly;
 };
 
 // Makes a name that is not a regular file; returns its path.

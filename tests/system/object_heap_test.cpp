@@ -1,5 +1,5 @@
 // The object heap: exact free figures, first-fit reuse, joining of free neighbours, the top,
-// the low-memory reserve, exhaustion, ownership and the program-wide instance's bound.
+// the low-memory reserve, exhaustion, ownership, and the arena as a memory resource.
 #include "system/object_heap.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <memory_resource>
 #include <random>
@@ -255,26 +253,6 @@ TEST(ObjectHeap, MixedRunKeepsContentsAndFigures) {
   }
   EXPECT_EQ(heap.freeBytes(), 49152u);
   EXPECT_NE(heap.allocate(49152 - 16), nullptr);
-}
-
-// The program-wide heap is made once per process, so each case runs in a process of its own.
-TEST(ObjectHeapProgramWide, TakesTheBoundSetBeforeFirstUse) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        setMaxHeapParagraphs(3072);
-        const std::size_t first = objectHeap().capacity();
-        setMaxHeapParagraphs(16);
-        std::fprintf(stderr, "capacity %zu then %zu\n", first, objectHeap().capacity());
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "capacity 49152 then 49152\n");
-  EXPECT_EXIT(
-      {
-        std::fprintf(stderr, "capacity %zu\n", objectHeap().capacity());
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "capacity 655360\n");
 }
 
 }  // namespace

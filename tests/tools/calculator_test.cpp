@@ -4,6 +4,7 @@
 // and a calculator the object heap has no room for.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -156,7 +157,8 @@ constexpr Point kDisplayAt{kDialogAt.x + 3, kDialogAt.y + 2};
 class CalculatorTest : public FrameworkFixture {
  protected:
   CalculatorDialog* open() {
-    auto* dialog = static_cast<CalculatorDialog*>(app.insertWindow(new CalculatorDialog));
+    auto* dialog = static_cast<CalculatorDialog*>(
+        app.insertWindow(std::unique_ptr<CalculatorDialog>(new CalculatorDialog)));
     app.flushScreen();
     return dialog;
   }
@@ -279,7 +281,8 @@ TEST(CalculatorHeap, ACalculatorWithoutRoomForAllItsPartsIsRefused) {
   ASSERT_NE(calculator, nullptr);
   EXPECT_LT(calculator->buttonsMade, CalculatorDialog::kButtonCount);
   EXPECT_FALSE(calculator->valid(CmdValidityCheck));
-  EXPECT_EQ(h.app.insertWindow(calculator), nullptr);  // refused and destroyed
+  EXPECT_EQ(h.app.insertWindow(std::unique_ptr<CalculatorDialog>(calculator)),
+            nullptr);  // refused and destroyed
   objectHeap().release(filler);
   EXPECT_EQ(objectHeap().freeBytes(), before);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "tests/framework/framework_fixture.h"
@@ -90,7 +91,8 @@ class CalendarTest : public FrameworkFixture {
   CalendarTest() { clock.setDate(2024, 6, 15); }
 
   CalendarWindow* open() {
-    auto* window = static_cast<CalendarWindow*>(app.insertWindow(new CalendarWindow(clock)));
+    auto* window = static_cast<CalendarWindow*>(
+        app.insertWindow(std::unique_ptr<CalendarWindow>(new CalendarWindow(clock))));
     app.flushScreen();
     return window;
   }

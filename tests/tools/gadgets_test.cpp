@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/dialogs/dialog.h"
@@ -182,7 +183,7 @@ TEST_F(GadgetTest, TheFigureIsTheHeapsFreeBytesRightAligned) {
 TEST_F(GadgetTest, TheFigureDropsWhileADialogIsOpenAndComesBackAfter) {
   idleFor(10);
   const std::string before = figureText();
-  ASSERT_NE(app.insertWindow(new CalculatorDialog), nullptr);
+  ASSERT_NE(app.insertWindow(std::unique_ptr<CalculatorDialog>(new CalculatorDialog)), nullptr);
   idleFor(10);
   EXPECT_EQ(figureText(), expectedFigure());
   EXPECT_LT(std::stoi(figureText()), std::stoi(before));

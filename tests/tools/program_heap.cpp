@@ -1,7 +1,7 @@
 // The accessories' tests run on an object heap of the size the program gives it, 3072
-// paragraphs (48 KiB), so the free figure has the digits it has in the program. The bound must
-// be set before anything reaches the heap, hence at static initialisation.
-#include "system/object_heap.h"
+// paragraphs (48 KiB), so the free figure has the digits it has in the program. It is set
+// before the first test, at static initialisation.
+#include "tests/framework/framework_fixture.h"
 
 namespace quorlane::testing {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t kProgramHeapParagraphs = 3072;
 
 const bool kHeapBounded = [] {
-  setMaxHeapParagraphs(kProgramHeapParagraphs);
+  testHeapParagraphs = kProgramHeapParagraphs;
   return true;
 }();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,11 +94,9 @@ Dialog* buildFindDialogOrNull() {
   return dialog;
 }
 
+// The application's program state is each test's own, so the history lists start empty.
 class DialogControlsTest : public FrameworkFixture {
  protected:
-  void SetUp() override { historyClear(); }
-  void TearDown() override { historyClear(); }
-
   // Shows `dialog` in the desktop (not modally), so keys reach it through the application.
   void show(Dialog* dialog) {
     app.desktop->insert(dialog);
@@ -127,7 +126,7 @@ TEST_F(DialogControlsTest, FindRecordRoundTripsThroughTheControlsInInsertionOrde
   // Bit 9 and bit 4 have no box; they must come back as they went in.
   const FindRecord in = findRecord("needle", 0x0200 | 0x0010 | 0x0001);
   d.dialog->setData(&in);
-  EXPECT_EQ(d.input->data, "needle");
+  EXPECT_EQ(std::string_view(d.input->data), "needle");
   FindRecord out{};
   d.dialog->getData(&out);
   EXPECT_EQ(std::memcmp(&in, &out, sizeof in), 0);
@@ -221,7 +220,7 @@ TEST_F(DialogControlsTest, InputLineTakesEightyCharactersAndNoMore) {
   FindDialog d = buildFindDialog();
   show(d.dialog);
   type(std::string(81, 'a'));
-  EXPECT_EQ(d.input->data, std::string(80, 'a'));
+  EXPECT_EQ(std::string_view(d.input->data), std::string(80, 'a'));
   FindRecord out{};
   d.dialog->getData(&out);
   EXPECT_EQ(out.length, 80);
@@ -233,7 +232,7 @@ TEST_F(DialogControlsTest, InputLineTakesEightyCharactersAndNoMore) {
   EXPECT_EQ(cell(line.x + 1, line.y).attr, 0x1F);  // white on blue
   hit(kKeyBackspace);
   type("bc");
-  EXPECT_EQ(d.input->data, std::string(79, 'a') + "b");
+  EXPECT_EQ(std::string_view(d.input->data), std::string(79, 'a') + "b");
 }
 
 TEST_F(DialogControlsTest, InputLineEditingKeysAndSelection) {
@@ -268,7 +267,7 @@ TEST_F(DialogControlsTest, InputLineEditingKeysAndSelection) {
     const FindRecord in = findRecord("hello", 0);
     d.dialog->setData(&in);
     for (auto [code, mods] : c.keys) hit(code, mods);
-    EXPECT_EQ(d.input->data, c.expected);
+    EXPECT_EQ(std::string_view(d.input->data), c.expected);
     app.desktop->destroy(d.dialog);
   }
 }
@@ -425,7 +424,7 @@ TEST_F(DialogControlsTest, InputLineAtBothEndsOfATextWiderThanTheField) {
         terminal.pushPaste(step.paste);
       drain();
     }
-    EXPECT_EQ(d.input->data, c.data);
+    EXPECT_EQ(std::string_view(d.input->data), c.data);
     EXPECT_EQ(d.input->curPos, c.curPos);
     EXPECT_EQ(d.input->firstPos, c.firstPos);
     EXPECT_EQ(d.input->selStart, c.selStart);
@@ -474,7 +473,7 @@ TEST_F(DialogControlsTest, HotLettersFocusPressAndAnswer) {
   EXPECT_TRUE(d.input->state & StateFocused);
   hit('k');     // the input line takes the letter: the OK button does not fire
   hit(0x25AB);  // nor does the Cyrillic letter on the K key
-  EXPECT_EQ(d.input->data, "k\xAB");
+  EXPECT_EQ(std::string_view(d.input->data), "k\xAB");
   EXPECT_TRUE(d.dialog->commands.empty());
   hit(keyAlt('K'));  // Alt with the button's letter presses it
   EXPECT_EQ(d.dialog->commands, std::vector<std::uint16_t>{CmdOk});
@@ -557,7 +556,8 @@ TEST_F(DialogControlsTest, RunDialogLoadsAndReadsBackTheRecordUnlessCancelled) {
     SCOPED_TRACE(c.name);
     FindRecord record = findRecord("old", 0x8001);
     for (auto k : c.keys) terminal.pushKey(k);
-    EXPECT_EQ(runDialog(buildFindDialog().dialog, &record), c.result);
+    EXPECT_EQ(runDialog(*app.desktop, std::unique_ptr<Dialog>(buildFindDialog().dialog), &record),
+              c.result);
     EXPECT_EQ(std::string(record.text, record.length), c.text);
     EXPECT_EQ(+record.options, +c.options);
   }
@@ -574,9 +574,10 @@ TEST_F(DialogControlsTest, RunDialogRefusesAnInvalidDialog) {
     }
   };
   FindRecord record = findRecord("old", 1);
-  EXPECT_EQ(runDialog(new Refusing({0, 0, 20, 8}, "x"), &record), CmdCancel);
+  EXPECT_EQ(runDialog(*app.desktop, std::make_unique<Refusing>(Rect{0, 0, 20, 8}, "x"), &record),
+            CmdCancel);
   EXPECT_EQ(std::string(record.text, record.length), "old");
-  EXPECT_EQ(runDialog(nullptr, &record), CmdCancel);
+  EXPECT_EQ(runDialog(*app.desktop, nullptr, &record), CmdCancel);
 
   // With the object heap below its reserve the dialog is dropped before it is shown.
   std::vector<void*> blocks;
@@ -586,11 +587,13 @@ TEST_F(DialogControlsTest, RunDialogRefusesAnInvalidDialog) {
     blocks.push_back(block);
   }
   terminal.pushKey(kKeyEnter);  // would accept the dialog, were it shown
-  EXPECT_EQ(runDialog(buildFindDialogOrNull(), &record), CmdCancel);
+  EXPECT_EQ(runDialog(*app.desktop, std::unique_ptr<Dialog>(buildFindDialogOrNull()), &record),
+            CmdCancel);
   EXPECT_EQ(std::string(record.text, record.length), "old");
   for (void* block : blocks) objectHeap().release(block);
   // The Enter still waits; with room again the dialog runs and takes it.
-  EXPECT_EQ(runDialog(buildFindDialog().dialog, &record), CmdOk);
+  EXPECT_EQ(runDialog(*app.desktop, std::unique_ptr<Dialog>(buildFindDialog().dialog), &record),
+            CmdOk);
 }
 
 TEST_F(DialogControlsTest, HistoryWindowRecallsAnEarlierEntry) {
@@ -608,7 +611,7 @@ TEST_F(DialogControlsTest, HistoryWindowRecallsAnEarlierEntry) {
   EXPECT_EQ(text(line.x + 1, line.y + 2, 5), "first");
   EXPECT_EQ(cell(line.x + 1, line.y + 2).attr, 0x2F);  // the focused entry
   EXPECT_EQ(cell(line.x + 1, line.y).attr, 0x1F);
-  EXPECT_EQ(d.input->data, "first");
+  EXPECT_EQ(std::string_view(d.input->data), "first");
   EXPECT_EQ(historyStr(10, 0), "third");
 }
 
@@ -636,7 +639,7 @@ TEST_F(DialogControlsTest, HistoryRecallsAnEntryWhole) {
     show(dialog);
     for (auto k : {kKeyDown, kKeyEnter}) terminal.pushKey(k);
     while (terminal.inputPending()) app.step();
-    EXPECT_EQ(line->data, c.entry);
+    EXPECT_EQ(std::string_view(line->data), c.entry);
     app.desktop->destroy(dialog);
   }
 }
@@ -680,7 +683,7 @@ TEST_F(DialogControlsTest, FullHistoryWindowByMouseAndItsScrollBarAtTheEnds) {
     }
     terminal.pushKey(kKeyEnter);
     while (terminal.inputPending()) app.step();
-    EXPECT_EQ(d.input->data, c.picked);
+    EXPECT_EQ(std::string_view(d.input->data), c.picked);
     EXPECT_EQ(historyCount(10), kHistoryCapacity);
   }
 }
@@ -714,7 +717,7 @@ TEST_F(DialogControlsTest, TheWheelScrollsTheHistoryWindow) {
     for (const int step : c.steps) terminal.pushWheel(c.over.x, c.over.y, step);
     terminal.pushKey(kKeyEnter);
     while (terminal.inputPending()) app.step();
-    EXPECT_EQ(d.input->data, c.picked);
+    EXPECT_EQ(std::string_view(d.input->data), c.picked);
   }
 }
 
@@ -765,7 +768,7 @@ TEST_F(DialogControlsTest, InputLineMouseAndScrollArrows) {
   EXPECT_EQ(cell(line.x + 3, line.y).attr, 0x2F);
   EXPECT_EQ(cell(line.x + 6, line.y).attr, 0x1F);
   type("-");
-  EXPECT_EQ(d.input->data, "xx-" + std::string(35, 'x') + "END");
+  EXPECT_EQ(std::string_view(d.input->data), "xx-" + std::string(35, 'x') + "END");
 }
 
 TEST_F(DialogControlsTest, ButtonOfADisabledCommandIsGrayedAndDead) {

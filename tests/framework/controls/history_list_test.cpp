@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "system/program_state.h"
+
 namespace quorlane::testing {
 namespace {
 
@@ -15,10 +17,10 @@ std::vector<std::string> contents(std::uint8_t id) {
   return out;
 }
 
+// Each test has a program state of its own, so its lists start empty.
 class HistoryListTest : public ::testing::Test {
  protected:
-  void SetUp() override { historyClear(); }
-  void TearDown() override { historyClear(); }
+  ProgramState state;
 };
 
 TEST_F(HistoryListTest, MostRecentFirstWithoutDuplicates) {

@@ -1,5 +1,6 @@
-// Views and groups without an application: drawing with clipping and shadows, colour lookup
-// through the owner chain, grow modes, the focus chain and the order in which events travel.
+// Views and groups without an application (each test sets up a program state of its own):
+// drawing with clipping and shadows, colour lookup through the owner chain, grow modes, the
+// focus chain and the order in which events travel.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "framework/shell/frame.h"
 #include "framework/shell/standard_palettes.h"
 #include "framework/shell/window.h"
+#include "system/program_state.h"
 
 namespace quorlane::testing {
 namespace {
@@ -64,6 +66,7 @@ std::string screenRow(const Root& root, int y) {
 }
 
 TEST(ViewDrawing, ClippedByOwnersAndByViewsInFront) {
+  ProgramState state;
   Root root(12, 4);
   auto* back = new Filler({0, 0, 12, 4}, '.');
   root.insert(back);
@@ -89,6 +92,7 @@ TEST(ViewDrawing, ClippedByOwnersAndByViewsInFront) {
 }
 
 TEST(ViewDrawing, ShadowKeepsCharactersInTheShadowAttribute) {
+  ProgramState state;
   Root root(10, 5);
   root.insert(new Filler({0, 0, 10, 5}, '.'));
   auto* box = new Filler({1, 1, 4, 3}, 'B');
@@ -107,6 +111,7 @@ TEST(ViewDrawing, ShadowKeepsCharactersInTheShadowAttribute) {
 }
 
 TEST(ViewColours, LookupThroughWindowAndDialogPalettes) {
+  ProgramState state;
   struct Dialogish : Window {
     using Window::Window;
     Palette getPalette() const override { return dialogPalette(colorsOfDialog); }
@@ -146,6 +151,7 @@ TEST(ViewColours, LookupThroughWindowAndDialogPalettes) {
 }
 
 TEST(ViewColours, FrameColoursGoThroughItsOwnPaletteFirstAndPairsMapBothHalves) {
+  ProgramState state;
   Root root(80, 25);
   auto* w = new Window({0, 0, 20, 10}, "", 0);
   root.insert(w);
@@ -159,6 +165,7 @@ TEST(ViewColours, FrameColoursGoThroughItsOwnPaletteFirstAndPairsMapBothHalves) 
 }
 
 TEST(ViewGeometry, GrowModesFollowTheOwner) {
+  ProgramState state;
   struct Case {
     std::uint8_t growMode;
     Rect start;   // in an owner of 40x20
@@ -184,6 +191,7 @@ TEST(ViewGeometry, GrowModesFollowTheOwner) {
 }
 
 TEST(ViewGeometry, LocateKeepsToTheSizeLimits) {
+  ProgramState state;
   Root root(80, 25);
   auto* w = new Window({0, 0, 30, 10}, "", 0);
   root.insert(w);
@@ -194,6 +202,7 @@ TEST(ViewGeometry, LocateKeepsToTheSizeLimits) {
 }
 
 TEST(ViewGeometry, CentringOptionsPlaceTheViewOnInsert) {
+  ProgramState state;
   struct Case {
     std::uint16_t options;
     Point origin;  // of a 10x4 view first placed at (1, 1) in a 41x21 group
@@ -233,6 +242,7 @@ class WaitsForTheScreen : public Filler {
 };
 
 TEST(ViewExposure, AViewIsToldThroughSetStateWhenItComesOnScreenAndLeaves) {
+  ProgramState state;
   Root root(20, 4);
   std::vector<std::string> log;
   auto* g = new Group({0, 0, 20, 4});
@@ -271,6 +281,7 @@ TEST(ViewExposure, AViewIsToldThroughSetStateWhenItComesOnScreenAndLeaves) {
 }
 
 TEST(GroupFocus, CurrentViewFocusChainAndTabOrder) {
+  ProgramState state;
   Root root(40, 10);
   auto* g = new Group({0, 0, 40, 10});
   root.insert(g);
@@ -305,6 +316,7 @@ TEST(GroupFocus, CurrentViewFocusChainAndTabOrder) {
 }
 
 TEST(GroupEvents, FocusedEventsPassPreProcessFocusedPostProcess) {
+  ProgramState state;
   Root root(40, 10);
   std::vector<std::string> log;
   auto* post = new Filler({0, 0, 5, 1}, 'a', &log, "post");
@@ -355,6 +367,7 @@ TEST(GroupEvents, FocusedEventsPassPreProcessFocusedPostProcess) {
 }
 
 TEST(GroupEvents, MessageReturnsTheResponder) {
+  ProgramState state;
   struct Responder : View {
     using View::View;
     void handleEvent(Event& e) override {

@@ -43,7 +43,7 @@ class ChangeDirDialogTest : public ::testing::Test, public testing::WatchingHarn
 
 TEST_F(ChangeDirDialogTest, TreeShowsThePathDownFromTheRootAndTheSubDirectories) {
   auto* d = new ChangeDirDialog(101);
-  EXPECT_EQ(d->dirInput->data, root);
+  EXPECT_EQ(std::string_view(d->dirInput->data), root);
   const auto& lines = d->dirList->items;
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], std::string("Диск:"_cp866));
@@ -88,7 +88,8 @@ TEST_F(ChangeDirDialogTest, TheWheelScrollsTheTreeByThreeLines) {
   while (terminal.inputPending()) app.step();
   EXPECT_EQ(tree->topItem, lines - rows);
   EXPECT_EQ(tree->focused, lines - rows);
-  EXPECT_EQ(d->dirInput->data, root);  // the name line has the focus and keeps its text
+  EXPECT_EQ(std::string_view(d->dirInput->data),
+            root);  // the name line has the focus and keeps its text
   app.desktop->destroy(d);
 }
 
@@ -110,7 +111,7 @@ TEST_F(ChangeDirDialogTest, OkChangesTheWorkingDirectory) {
     historyClear();
     typeText(c.typed);
     keys({kKeyEnter});
-    EXPECT_EQ(runDialog(new ChangeDirDialog(101), nullptr), CmdOk);
+    EXPECT_EQ(runDialog(*app.desktop, std::make_unique<ChangeDirDialog>(101), nullptr), CmdOk);
     EXPECT_EQ(fs::current_path().string(), c.expected);
     EXPECT_EQ(historyStr(101, 0), c.typed);
   }
@@ -122,7 +123,7 @@ TEST_F(ChangeDirDialogTest, RefusesAMissingDirectory) {
   keys({kKeyEnter});
   later('k');
   later(kKeyEsc);
-  EXPECT_EQ(runDialog(new ChangeDirDialog(101), nullptr), CmdCancel);
+  EXPECT_EQ(runDialog(*app.desktop, std::make_unique<ChangeDirDialog>(101), nullptr), CmdCancel);
   EXPECT_TRUE(app.sawText("Неверная директория."_cp866));
   EXPECT_EQ(fs::current_path().string(), root);
   EXPECT_EQ(historyCount(101), 0);  // the refused name is not recorded
@@ -160,7 +161,7 @@ TEST_F(ChangeDirDialogTest, ChdirShowsTheFocusedDirectoryAndRevertGoesBack) {
   keys({kKeyTab, kKeyDown, keyAlt('C')});
   while (terminal.inputPending() || app.timedPending()) app.step();
   app.step();
-  EXPECT_EQ(d->dirInput->data, root + "/alpha");
+  EXPECT_EQ(std::string_view(d->dirInput->data), root + "/alpha");
   EXPECT_EQ(d->dirList->items.back(),
             std::string(static_cast<std::size_t>(std::count(root.begin(), root.end(), '/')) * 2 + 2,
                         ' ') +
@@ -169,7 +170,7 @@ TEST_F(ChangeDirDialogTest, ChdirShowsTheFocusedDirectoryAndRevertGoesBack) {
   keys({keyAlt('R')});
   while (terminal.inputPending()) app.step();
   app.step();
-  EXPECT_EQ(d->dirInput->data, root);
+  EXPECT_EQ(std::string_view(d->dirInput->data), root);
   app.desktop->destroy(d);
 }
 
@@ -216,7 +217,7 @@ TEST_F(ChangeDirDialogTest, AtTheRootAndOnADirectoryThatDisappears) {
     fs::current_path(c.start);
     if (c.removeAlphaFirst) ::rmdir((root + "/alpha").c_str());
     auto* d = new ChangeDirDialog(101);
-    EXPECT_EQ(d->dirInput->data, c.shown);
+    EXPECT_EQ(std::string_view(d->dirInput->data), c.shown);
     if (c.start == "/") {
       EXPECT_EQ(d->dirList->items[1], "\xC0\xC4\xC2/");
       EXPECT_EQ(d->dirList->focused, 1);
@@ -227,7 +228,7 @@ TEST_F(ChangeDirDialogTest, AtTheRootAndOnADirectoryThatDisappears) {
       later('k');
       later(kKeyEsc);
     }
-    EXPECT_EQ(runDialog(d, nullptr), c.result);
+    EXPECT_EQ(runDialog(*app.desktop, std::unique_ptr<Dialog>(d), nullptr), c.result);
     EXPECT_EQ(app.sawText("Неверная директория."_cp866), c.refused);
     EXPECT_EQ(fs::current_path().string(), c.expected);
   }

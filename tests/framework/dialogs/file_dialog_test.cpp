@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ class FileDialogTest : public ::testing::Test, public testing::WatchingHarness {
   }
   // Runs `dialog` modally in the desktop with the queued input; the dialog stays for checks.
   std::uint16_t exec(FileDialog* dialog) { return app.desktop->execView(dialog); }
+  // Runs `dialog` through runDialog with `record`; the dialog is gone afterwards.
+  std::uint16_t run(FileDialog* dialog, std::string* record) {
+    return runDialog(*app.desktop, std::unique_ptr<Dialog>(dialog), record);
+  }
 
   testing::ScratchDirectory dir;
 };
@@ -58,7 +63,7 @@ TEST_F(FileDialogTest, ListsMatchingFilesThenDirectoriesThenParent) {
   FileDialog* d = makeDialog();
   EXPECT_EQ(names(*d),
             (std::vector<std::string>{"a.txt", "b.c", "README", kCyrillic, kForeign, "sub", ".."}));
-  EXPECT_EQ(d->directory, dir.path() + "/");
+  EXPECT_EQ(std::string_view(d->directory), dir.path() + "/");
   EXPECT_EQ(d->fileList->getText(0, 20), "a.txt");
   EXPECT_EQ(d->fileList->getText(3, 20), std::string("Привет.txt"_cp866));
   EXPECT_EQ(d->fileList->getText(4, 20), "?.txt");
@@ -99,10 +104,10 @@ TEST_F(FileDialogTest, TypedWildcardsAndDirectoriesChangeTheListing) {
     keys({kKeyEnter});
     later(kKeyEsc);
     EXPECT_EQ(exec(d), CmdCancel);
-    EXPECT_EQ(d->directory, dir.path() + c.directory);
-    EXPECT_EQ(d->pattern, c.pattern);
+    EXPECT_EQ(std::string_view(d->directory), dir.path() + c.directory);
+    EXPECT_EQ(std::string_view(d->pattern), c.pattern);
     EXPECT_EQ(names(*d), c.names);
-    EXPECT_EQ(d->fileNameLine->data, c.pattern);
+    EXPECT_EQ(std::string_view(d->fileNameLine->data), c.pattern);
     // Only an accepted name goes into the history, not one that just changed the listing.
     EXPECT_EQ(historyCount(100), 0);
     delete d;
@@ -130,7 +135,7 @@ TEST_F(FileDialogTest, ADialogForAPatternShowsItAndKeepsItWhateverWildcardTheRec
     FileDialog* d = makeDialog("*.c");
     std::string record = c.record;
     d->setData(&record);
-    EXPECT_EQ(d->fileNameLine->data, c.line);
+    EXPECT_EQ(std::string_view(d->fileNameLine->data), c.line);
     keys({kKeyEnter});
     later(kKeyEsc);
     EXPECT_EQ(exec(d), c.result);
@@ -158,7 +163,7 @@ TEST_F(FileDialogTest, NavigatesIntoAndOutOfASubDirectoryFromTheList) {
   const std::string inside = std::string("inner.txt");
   // Inside "sub" the list showed its file; afterwards the dialog is back in the top directory.
   EXPECT_TRUE(app.sawText(inside));
-  EXPECT_EQ(d->directory, dir.path() + "/");
+  EXPECT_EQ(std::string_view(d->directory), dir.path() + "/");
   EXPECT_EQ(names(*d).front(), "a.txt");
   delete d;
 }
@@ -180,12 +185,12 @@ TEST_F(FileDialogTest, InformationPaneFollowsTheFocusedEntry) {
             fileInfoText(d->fileList->items[0]));
   EXPECT_EQ(terminal.shownCell(pane.x, pane.y).attr, 0x13);
   // The input line follows the list while the list has the focus.
-  EXPECT_EQ(d->fileNameLine->data, "a.txt");
+  EXPECT_EQ(std::string_view(d->fileNameLine->data), "a.txt");
   keys({kKeyCtrlPgDn, kKeyUp});  // "sub"
   while (terminal.inputPending()) app.step();
   app.flushScreen();
   EXPECT_EQ(paneRow(1).substr(0, 24), " sub          Directory ");
-  EXPECT_EQ(d->fileNameLine->data, "sub/*.*");
+  EXPECT_EQ(std::string_view(d->fileNameLine->data), "sub/*.*");
   app.desktop->destroy(d);
 }
 
@@ -221,7 +226,7 @@ TEST_F(FileDialogTest, ReturnsTheChosenNameAsAFullPath) {
     std::string record = "*.*";
     typeText(c.typed);
     keys(c.keys);
-    EXPECT_EQ(runDialog(makeDialog(), &record), CmdFileAccept);
+    EXPECT_EQ(run(makeDialog(), &record), CmdFileAccept);
     EXPECT_EQ(record, dir.path() + c.expected);
     EXPECT_EQ(historyCount(100), 1);
     EXPECT_EQ(historyStr(100, 0), c.recorded);
@@ -236,7 +241,7 @@ TEST_F(FileDialogTest, DoubleClickOnAnEntryAcceptsIt) {
     terminal.pushMouse(InputKind::MouseRelease, 20, 10, 0);
   }
   std::string record;
-  EXPECT_EQ(runDialog(makeDialog(), &record), CmdFileAccept);
+  EXPECT_EQ(run(makeDialog(), &record), CmdFileAccept);
   EXPECT_EQ(record, dir.path() + "/b.c");
 }
 
@@ -246,7 +251,7 @@ TEST_F(FileDialogTest, ATypedSubstituteIsAWildcardAndNeverAnotherFile) {
   keys({kKeyEnter});
   later(kKeyEsc);
   EXPECT_EQ(exec(d), CmdCancel);
-  EXPECT_EQ(d->pattern, "?.txt");
+  EXPECT_EQ(std::string_view(d->pattern), "?.txt");
   EXPECT_EQ(names(*d), (std::vector<std::string>{"a.txt", kForeign, "sub", ".."}));
   delete d;
 }
@@ -272,11 +277,25 @@ TEST_F(FileDialogTest, RefusesBadNamesWithTheirMessages) {
     keys({kKeyEnter});
     later('k');      // the message's O~K~
     later(kKeyEsc);  // then leave the dialog
-    EXPECT_EQ(runDialog(makeDialog(), &record), CmdCancel);
+    EXPECT_EQ(run(makeDialog(), &record), CmdCancel);
     EXPECT_TRUE(app.sawText(c.message));
     EXPECT_EQ(record, "*.*");
     EXPECT_EQ(historyCount(100), 0);  // a refused name is not recorded
   }
+}
+
+// A message raised while the dialog is in no group (as a listing that runs short of memory is,
+// while the dialog is built) waits, and comes up once the dialog runs.
+TEST_F(FileDialogTest, AMessageRaisedBeforeTheDialogRunsComesUpOnceItDoes) {
+  FileDialog* d = makeDialog();
+  d->fileNameLine->setText("nowhere/a.txt");
+  EXPECT_FALSE(d->valid(CmdFileAccept));  // no box ran meanwhile
+  EXPECT_FALSE(app.sawText("Invalid drive or directory."_cp866));
+  later('k');      // the message's O~K~
+  later(kKeyEsc);  // then leave the dialog
+  std::string record;
+  EXPECT_EQ(run(d, &record), CmdCancel);
+  EXPECT_TRUE(app.sawText("Invalid drive or directory."_cp866));
 }
 
 TEST_F(FileDialogTest, TypingInTheListSearchesTheNamesAndNeverPressesAButton) {
@@ -320,7 +339,7 @@ TEST_F(FileDialogTest, TypingInTheListSearchesTheNamesAndNeverPressesAButton) {
     EXPECT_EQ(item->name, c.focused);
     // The input line follows the entry the search found.
     const std::string shown = d->fileList->getText(d->fileList->focused, 255);
-    EXPECT_EQ(d->fileNameLine->data, item->isDirectory ? shown + "*.*" : shown);
+    EXPECT_EQ(std::string_view(d->fileNameLine->data), item->isDirectory ? shown + "*.*" : shown);
     delete d;
     while (terminal.inputPending() || app.timedPending()) app.step();
   }
@@ -370,8 +389,8 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryIsRefusedAndTheListingStays) {
       EXPECT_EQ(exec(d), CmdCancel);
     }
     EXPECT_TRUE(app.sawText("Invalid drive or directory."_cp866));
-    EXPECT_EQ(d->directory, dir.path() + "/");
-    EXPECT_EQ(d->pattern, "*.*");
+    EXPECT_EQ(std::string_view(d->directory), dir.path() + "/");
+    EXPECT_EQ(std::string_view(d->pattern), "*.*");
     EXPECT_EQ(names(*d).front(), "a.txt");
     delete d;
   }
@@ -450,7 +469,7 @@ TEST_F(FileDialogTest, AListOfThousandsReachesBothEndsByKeysAndScrollBar) {
     app.flushScreen();
     EXPECT_EQ(list->focused, c.focused);
     EXPECT_EQ(bar->value, c.focused);
-    EXPECT_EQ(d->fileNameLine->data, c.line);
+    EXPECT_EQ(std::string_view(d->fileNameLine->data), c.line);
     // The focused entry is on the screen, in its place in the columns.
     const int offset = list->focused - list->topItem;
     ASSERT_GE(offset, 0);
@@ -497,7 +516,7 @@ TEST_F(FileDialogTest, TheWheelScrollsTheListAndTheNameLineFollowsOnlyAFocusedLi
     while (terminal.inputPending()) app.step();
     EXPECT_EQ(d->fileList->topItem, c.top);
     EXPECT_EQ(d->fileList->focused, c.focused);
-    EXPECT_EQ(d->fileNameLine->data, c.line);
+    EXPECT_EQ(std::string_view(d->fileNameLine->data), c.line);
     EXPECT_EQ(d->current == d->fileList, c.listFocused);
     app.desktop->destroy(d);
   }
@@ -515,8 +534,7 @@ TEST_F(FileDialogTest, NamesWithSpacesPercentAndForeignBytesComeBackAsThemselves
     for (std::size_t k = 0; k < i; ++k) keys({kKeyDown});
     keys({kKeyEnter});
     EXPECT_EQ(
-        runDialog(new FileDialog(odd.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100),
-                  &record),
+        run(new FileDialog(odd.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100), &record),
         CmdFileAccept);
     EXPECT_EQ(record, odd / files[i]);
   }
@@ -526,9 +544,9 @@ TEST_F(FileDialogTest, NamesWithSpacesPercentAndForeignBytesComeBackAsThemselves
   testing::writeFile(odd / foreignDir + "/in%.txt", "");
   std::string record;
   keys({kKeyTab, kKeyCtrlPgDn, kKeyUp, kKeyEnter, kKeyCtrlPgUp, kKeyEnter});
-  EXPECT_EQ(runDialog(new FileDialog(odd.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100),
-                      &record),
-            CmdFileAccept);
+  EXPECT_EQ(
+      run(new FileDialog(odd.path() + "/*.*", "t", "~N~ame"_cp866, FileDialogOpen, 100), &record),
+      CmdFileAccept);
   EXPECT_EQ(record, odd / foreignDir + "/in%.txt");
   // The pane shows a "%" in a name as it is.
   FileItem item{"100%s.txt", "100%s.txt", 1, {}, false};

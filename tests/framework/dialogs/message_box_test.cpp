@@ -20,7 +20,7 @@ class MessageBoxTest : public FrameworkFixture {
   std::uint16_t run(const std::vector<std::uint16_t>& keys, std::string_view text,
                     std::string_view param, std::uint16_t options) {
     for (auto k : keys) terminal.pushKey(k);
-    return messageBox(text, {param}, options);
+    return messageBox(*app.desktop, text, {param}, options);
   }
   bool rowHas(int y, std::string_view part) const { return row(y).find(part) != std::string::npos; }
 };
@@ -129,7 +129,8 @@ TEST_F(MessageBoxTest, TitlesByType) {
 
 TEST_F(MessageBoxTest, PlacedFormStandsAtTheGivenBounds) {
   terminal.pushKey(kKeyEsc);
-  EXPECT_EQ(messageBoxRect({20, 14, 60, 21}, "Бyдем заменять?"_cp866, {}, 0x0B02), CmdCancel);
+  EXPECT_EQ(messageBoxRect(*app.desktop, {20, 14, 60, 21}, "Бyдем заменять?"_cp866, {}, 0x0B02),
+            CmdCancel);
   // Desktop rows 14 to 20 are screen rows 15 to 21.
   EXPECT_EQ(cell(20, 15).ch, 0xC9);
   EXPECT_EQ(cell(59, 21).ch, 0xBC);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ TEST(MenuData, FindHotKeySearchesSubmenusAndIgnoresNone) {
 }
 
 TEST(MenuData, LinksGivenItemsAndDefaultsToTheFirstSelectable) {
+  FreshCommands fresh;
   auto* separator = new MenuItem();
   auto* item = new MenuItem("~N~ew", CmdNew, 0);
   Menu menu({nullptr, separator, nullptr, item});
@@ -91,17 +93,23 @@ TEST(MenuData, UpdateCommandsFollowsTheCommandSetIntoSubmenus) {
 }
 
 TEST(MenuData, TextsLiveInTheObjectHeap) {
+  FreshCommands fresh;
   const std::size_t before = objectHeap().freeBytes();
   {
-    MenuText text("~S~how clipboard and more");
-    EXPECT_EQ(text.view(), "~S~how clipboard and more");
-    EXPECT_TRUE(objectHeap().owns(text.view().data()));
-    EXPECT_LT(objectHeap().freeBytes(), before);
+    const std::unique_ptr<MenuItem> item(
+        new MenuItem("~S~how clipboard and more", CmdCopy, 0, "Shift-Ctrl-Ins or so"));
+    const std::unique_ptr<StatusItem> status(
+        new StatusItem("~Alt-X~ Exit the program", keyAlt('x'), CmdCopy));
+    EXPECT_EQ(item->title, "~S~how clipboard and more");
+    EXPECT_TRUE(objectHeap().owns(item->title.data()));
+    EXPECT_TRUE(objectHeap().owns(item->keyLabel.data()));
+    EXPECT_TRUE(objectHeap().owns(status->text.data()));
   }
   EXPECT_EQ(objectHeap().freeBytes(), before);
 }
 
 TEST(MenuData, BoxPlacementStaysWithinTheLimits) {
+  FreshCommands fresh;
   Menu menu({new MenuItem("~O~pen...", CmdOpen, keyF(3), "F3"), new MenuItem()});
   // "Open..." and "F3" with a gap of two: 11 cells, plus frame and spaces: 15 by 4.
   struct Case {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,17 +40,16 @@ class Recorder : public View {
       log_->push_back(name_ + ":bc52");
     if (e.what == EvMouseDown) {
       log_->push_back(name_ + ":down" + (e.mouse.doubleClick ? "2" : "1"));
-      if (followHeld) {
+      if (clock != nullptr) {
         // Follow the held button as a scroll bar arrow does, noting each repeat's time.
-        while (mouseEvent(e, EvMouseAuto))
-          autoTimes.push_back(Application::instance()->terminal().nowMs());
+        while (mouseEvent(e, EvMouseAuto)) autoTimes.push_back(clock->nowMs());
       }
     }
     if (e.what & (EvKeyDown | EvCommand) && consume) e.clear();
   }
   bool consume = false;                  // clears the keys and commands it gets
   bool logCommandSets = false;           // logs the broadcasts of a changed command set
-  bool followHeld = false;               // loops on a press until the release
+  const Terminal* clock = nullptr;       // set: loops on a press until the release, timing it
   std::vector<std::uint64_t> autoTimes;  // the clock at each auto-repeat event
 
  private:
@@ -172,7 +172,7 @@ TEST(ApplicationFetch, RightButtonPressFilteredByTheApplicationHook) {
 TEST_F(FrameworkFixture, HeldButtonRepeatsAtASteadyRateUnderTheTestClock) {
   std::vector<std::string> log;
   Recorder* v = openRecordingWindow(app, &log);
-  v->followHeld = true;
+  v->clock = &terminal;
   const std::uint64_t start = terminal.nowMs();
   terminal.pushMouse(InputKind::MousePress, 20, 10, kButtonLeft);
   app.schedule(start + 1000, app.mouse(InputKind::MouseRelease, 20, 10, 0));
@@ -264,7 +264,7 @@ TEST(ApplicationIdle, RunsBeforeEveryWaitSoSteadyInputNeverStarvesIt) {
     WaitingTerminal terminal(80, 25);
     Clocked app(terminal);
     std::vector<std::string> log;
-    openRecordingWindow(app, &log, {10, 5, 40, 15})->followHeld = true;
+    openRecordingWindow(app, &log, {10, 5, 40, 15})->clock = &terminal;
     c.script(terminal);
     while (!terminal.done()) app.step();
     ASSERT_GE(terminal.nowMs(), 900u) << c.name;
@@ -448,9 +448,9 @@ TEST_F(FrameworkFixture, ValidViewRefusesNullInvalidAndLowMemory) {
   std::vector<std::uint16_t> asked;
   const std::size_t before = objectHeap().freeBytes();
 
-  auto* invalid = new Window({0, 0, 20, 8}, "", 0);
+  auto invalid = std::make_unique<Window>(Rect{0, 0, 20, 8}, "", 0);
   invalid->insert(new Answering(&ok, &asked));
-  EXPECT_EQ(r.insertWindow(invalid), nullptr);
+  EXPECT_EQ(r.insertWindow(std::move(invalid)), nullptr);
   EXPECT_EQ(asked, std::vector<std::uint16_t>{CmdValidityCheck});
   EXPECT_EQ(r.reports, 0);
   EXPECT_EQ(objectHeap().freeBytes(), before);  // destroyed
@@ -459,17 +459,18 @@ TEST_F(FrameworkFixture, ValidViewRefusesNullInvalidAndLowMemory) {
   void* filler = objectHeap().allocate(objectHeap().freeBytes() - ObjectHeap::kLowMemoryReserve);
   ASSERT_NE(filler, nullptr);
   ASSERT_TRUE(objectHeap().lowMemory());
-  EXPECT_EQ(r.validView(new View({0, 0, 1, 1})), nullptr);
+  EXPECT_EQ(r.validView(std::make_unique<View>(Rect{0, 0, 1, 1})), nullptr);
   EXPECT_EQ(r.reports, 1);
   objectHeap().release(filler);
   EXPECT_EQ(objectHeap().freeBytes(), before);
 
-  EXPECT_EQ(r.validView(nullptr), nullptr);
+  EXPECT_EQ(r.validView(std::unique_ptr<View>()), nullptr);
   EXPECT_EQ(r.reports, 2);
   ok = true;
-  auto* fine = new Window({0, 0, 20, 8}, "", 0);
+  auto fineWindow = std::make_unique<Window>(Rect{0, 0, 20, 8}, "", 0);
+  Window* fine = fineWindow.get();
   fine->insert(new Answering(&ok, &asked));
-  EXPECT_EQ(r.insertWindow(fine), fine);
+  EXPECT_EQ(r.insertWindow(std::move(fineWindow)), fine);
   EXPECT_EQ(r.desktop->current, fine);
 
   // When the active window cannot give up the focus, a new window is refused.
@@ -479,7 +480,7 @@ TEST_F(FrameworkFixture, ValidViewRefusesNullInvalidAndLowMemory) {
   };
   r.desktop->insert(new Clinging({0, 0, 20, 8}, "", 0));
   const std::size_t free = objectHeap().freeBytes();
-  EXPECT_EQ(r.insertWindow(new Window({0, 0, 20, 8}, "", 0)), nullptr);
+  EXPECT_EQ(r.insertWindow(std::make_unique<Window>(Rect{0, 0, 20, 8}, "", 0)), nullptr);
   EXPECT_EQ(objectHeap().freeBytes(), free);
 }
 
@@ -570,7 +571,7 @@ TEST(ApplicationRun, LostTerminalEndsAModalLoopToo) {
 TEST(ApplicationRun, LostTerminalEndsAWindowDragWhoseButtonIsStillHeld) {
   HeadlessTerminal terminal(80, 25);
   TestApplication app(terminal, {});
-  auto* window = app.insertWindow(new Window({10, 5, 40, 15}, "Drag", 0));
+  auto* window = app.insertWindow(std::make_unique<Window>(Rect{10, 5, 40, 15}, "Drag", 0));
   ASSERT_NE(window, nullptr);
   // The desktop starts below the menu bar's row: the title bar is on screen row 6.
   terminal.pushMouse(InputKind::MousePress, 20, 6, kButtonLeft);
@@ -621,7 +622,7 @@ TEST(ApplicationRun, LostTerminalEndsEveryLoopThatFollowsTheUser) {
                                           new StatusItem("", keyCtrlF(5), CmdSizeMove)})});
                  },
                  {}});
-    Window* window = app.insertWindow(new Window({10, 5, 40, 15}, "Moved", 0));
+    Window* window = app.insertWindow(std::make_unique<Window>(Rect{10, 5, 40, 15}, "Moved", 0));
     ASSERT_NE(window, nullptr);
     for (const InputEvent& e : c.before) terminal.pushEvent(e);
     InputEvent gone;

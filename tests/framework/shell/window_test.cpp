@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "framework/core/commands.h"
 #include "framework/shell/frame.h"
@@ -450,9 +451,11 @@ TEST(WindowHeap, FreeFigureReturnsOnceTheWindowsAreClosed) {
     FrameworkHarness h(80, 25, windowKeys());
     const std::size_t before = objectHeap().freeBytes();
     for (int i = 0; i < c.windows; ++i) {
-      auto* w = new Window({i % 40, i % 15, i % 40 + 30, i % 15 + 8}, "Heap", i + 1);
-      w->options |= OptionTileable;
-      ASSERT_EQ(h.app.insertWindow(w), w) << c.name;
+      auto window =
+          std::make_unique<Window>(Rect{i % 40, i % 15, i % 40 + 30, i % 15 + 8}, "Heap", i + 1);
+      window->options |= OptionTileable;
+      Window* w = window.get();
+      ASSERT_EQ(h.app.insertWindow(std::move(window)), w) << c.name;
     }
     EXPECT_LT(objectHeap().freeBytes(), before) << c.name;
     c.use(h);
