@@ -1,6 +1,7 @@
 #include "app/editor_app.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "app/app_commands.h"
 #include "app/app_menus.h"
@@ -9,8 +10,7 @@
 #include "app/info_boxes.h"
 #include "app/rescue_copy.h"
 #include "editor/editor_commands.h"
-#include "editor/editor_dialog_hook.h"
-#include "editor/editor_view.h"
+#include "editor/editor_globals.h"
 #include "editor/editor_window.h"
 #include "framework/core/commands.h"
 #include "framework/dialogs/change_dir_dialog.h"
@@ -21,6 +21,7 @@
 #include "framework/menus/status_line.h"
 #include "framework/shell/desktop.h"
 #include "system/cp866.h"
+#include "system/file_service.h"
 #include "system/path.h"
 #include "system/wildcard.h"
 #include "tools/calculator_dialog.h"
@@ -32,6 +33,9 @@ namespace quorlane {
 
 namespace {
 
+// The object heap of views, windows, dialogs, menus and their strings: 48 KiB, so that the rest
+// of the memory is left to the texts.
+constexpr std::size_t kHeapParagraphs = 3072;
 constexpr std::uint8_t kOpenHistory = 100;
 constexpr std::uint8_t kChangeDirHistory = 101;
 
@@ -42,11 +46,12 @@ const CommandSet kArrangement{CmdTile, CmdCascade};
 
 }  // namespace
 
-EditorApp::EditorApp(Terminal& terminal, std::span<const std::string> arguments,
-                     const Clock& clock)
-    : Application(terminal),
+EditorApp::EditorApp(Terminal& terminal, std::span<const std::string> arguments, const Clock& clock)
+    : Application(terminal, kHeapParagraphs),
       paletteIndex_(static_cast<std::size_t>(paletteIndex(terminal.paletteKind()))),
       clock_(clock) {
+  // Existing files are opened read-only for loading, so read-only files load too.
+  setFileOpenMode(FileOpenMode::ReadOnly);
   buildViews();
 
   // The clock: the rightmost 9 columns of the menu bar's row.
@@ -72,20 +77,20 @@ EditorApp::EditorApp(Terminal& terminal, std::span<const std::string> arguments,
   disableCommands(kStartUpDisabled);
   // From here every message of the editor goes through the program's dialogs, the clipboard's
   // own included.
-  EditorDialogHook = showEditorDialog;
+  ProgramState::current().part<DialogPlace>().desktop = desktop;
+  EditorGlobals& editors = editorGlobals();
+  editors.EditorDialogHook = showEditorDialog;
   clipboardWindow = openEditorWindow({}, false);
   if (clipboardWindow != nullptr) {
-    clipboardEditor = clipboardWindow->editor;
+    editors.clipboardEditor = clipboardWindow->editor;
     clipboardWindow->editor->undoEnabled = false;
   }
   openArguments(arguments);
 }
 
 EditorApp::~EditorApp() {
-  // The windows go while the editors' state still knows its clipboard.
-  destroyAll();
-  clipboardEditor = nullptr;
-  EditorDialogHook = defaultEditorDialog;
+  // Nothing is shown any more once the desktop goes.
+  ProgramState::current().part<DialogPlace>().desktop = nullptr;
 }
 
 void EditorApp::openArguments(std::span<const std::string> arguments) {
@@ -101,20 +106,22 @@ void EditorApp::openArguments(std::span<const std::string> arguments) {
 
 EditorWindow* EditorApp::openEditorWindow(std::string_view fileName, bool visible) {
   if (desktop == nullptr) return nullptr;
-  View* checked = validView(new EditorWindow(desktop->getExtent(), fileName, 0));
-  auto* window = static_cast<EditorWindow*>(checked);
+  std::unique_ptr<EditorWindow> window =
+      validView(std::unique_ptr<EditorWindow>(new EditorWindow(desktop->getExtent(), fileName, 0)));
   if (window == nullptr) return nullptr;
   if (!visible) window->hide();
-  desktop->insert(window);
-  return window;
+  desktop->insert(window.get());
+  return window.release();
 }
 
 void EditorApp::openFileDialog(std::string_view wildcard) {
   // The record takes the chosen full name back; a wildcard in it leaves the dialog's own.
   std::string name = "*.*";
+  if (desktop == nullptr) return;
   const std::uint16_t answer =
-      runDialog(new FileDialog(wildcard, "Откpыть Файл"_cp866, "~N~ame"_cp866,
-                               FileDialogOpen | FileDialogHelp, kOpenHistory),
+      runDialog(*desktop,
+                std::make_unique<FileDialog>(wildcard, "Откpыть Файл"_cp866, "~N~ame"_cp866,
+                                             FileDialogOpen | FileDialogHelp, kOpenHistory),
                 &name);
   if (answer != CmdCancel) openEditorWindow(name, true);
 }
@@ -135,22 +142,23 @@ void EditorApp::handleEvent(Event& event) {
       openFileDialog("*.*");
       break;
     case CmdChangeDir:
-      runDialog(new ChangeDirDialog(kChangeDirHistory), nullptr);
+      if (desktop != nullptr)
+        runDialog(*desktop, std::make_unique<ChangeDirDialog>(kChangeDirHistory), nullptr);
       break;
     case CmdAbout:
-      showAboutBox();
+      if (desktop != nullptr) showAboutBox(*desktop);
       break;
     case CmdCalendar:
-      insertWindow(new CalendarWindow(clock_));
+      insertWindow(std::unique_ptr<CalendarWindow>(new CalendarWindow(clock_)));
       break;
     case CmdCalculator:
-      insertWindow(new CalculatorDialog());
+      insertWindow(std::unique_ptr<CalculatorDialog>(new CalculatorDialog()));
       break;
     case CmdShowClipboard:
       showClipboard();
       break;
     case CmdQuickHelp:
-      showQuickHelp();
+      if (desktop != nullptr) showQuickHelp(*desktop);
       break;
     default:
       return;
@@ -188,7 +196,8 @@ View* EditorApp::buildStatusLine(const Rect& bounds) {
 }
 
 void EditorApp::reportOutOfMemory() {
-  messageBox("А pесypсы памяти - исчеpпаны :("_cp866, {}, MessageError | MessageOkButton);
+  if (desktop == nullptr) return;
+  messageBox(*desktop, "А pесypсы памяти - исчеpпаны :("_cp866, {}, MessageError | MessageOkButton);
 }
 
 void EditorApp::onTerminalLost(InputKind) {

@@ -49,9 +49,9 @@ class EditorApp : public Application {
   // The rescue copies written when the terminal went away, for the message after the run.
   const std::vector<std::string>& rescued() const { return rescued_; }
 
-  TimeDisplay* timeDisplay = nullptr;          // the clock on the menu-bar row, or none
+  TimeDisplay* timeDisplay = nullptr;              // the clock on the menu-bar row, or none
   FreeMemoryDisplay* freeMemoryDisplay = nullptr;  // the free figure on the status row, or none
-  EditorWindow* clipboardWindow = nullptr;     // the hidden window of the clipboard, or none
+  EditorWindow* clipboardWindow = nullptr;         // the hidden window of the clipboard, or none
 
  private:
   // Each name opens a window, each pattern (or name ending in "/") the open-file dialog.

@@ -1,17 +1,17 @@
 #include "app/editor_dialogs.h"
 
+#include <memory>
 #include <string>
 
 #include "app/search_dialogs.h"
 #include "editor/editor_dialog_hook.h"
 #include "framework/core/commands.h"
 #include "framework/core/heap_containers.h"
+#include "framework/dialogs/dialog.h"
 #include "framework/dialogs/file_dialog.h"
 #include "framework/dialogs/file_item.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/dialogs/run_dialog.h"
-#include "framework/shell/application.h"
-#include "framework/shell/desktop.h"
 #include "system/cp866.h"
 
 namespace quorlane {
@@ -30,26 +30,27 @@ std::string shownName(void* info) {
 }
 
 // The save-as dialog on the editor's file name, which it edits in place when a name is taken.
-std::uint16_t runSaveAs(void* info) {
+std::uint16_t runSaveAs(Group& desktop, void* info) {
   auto* fileName = static_cast<HeapString*>(info);
   std::string name = fileName != nullptr ? std::string(*fileName) : std::string();
   const std::uint16_t answer =
-      runDialog(new FileDialog("*.*", "Сохpанить под именем"_cp866, "~N~ame"_cp866, FileDialogOk,
-                               kSaveAsHistory),
+      runDialog(desktop,
+                std::make_unique<FileDialog>("*.*", "Сохpанить под именем"_cp866, "~N~ame"_cp866,
+                                             FileDialogOk, kSaveAsHistory),
                 &name);
   if (answer != CmdCancel && fileName != nullptr) fileName->assign(name);
   return answer;
 }
 
-std::uint16_t askReplace(void* info) {
+std::uint16_t askReplace(Group& desktop, void* info) {
   const std::uint32_t packed = info != nullptr ? *static_cast<const std::uint32_t*>(info) : 0;
-  Application* app = Application::instance();
-  if (app == nullptr || app->desktop == nullptr) return CmdCancel;
-  const Desktop& desktop = *app->desktop;
-  // The row is the high 16 bits, signed.
-  const int row = static_cast<std::int16_t>(packed >> 16);
-  const Rect bounds = replaceQuestionBounds(desktop.size, desktop.origin.y, row);
-  return messageBoxRect(bounds, "Бyдем заменять?"_cp866, {}, kQuestionBox);
+  const Rect bounds = replaceQuestionBounds(desktop.size, desktop.origin.y, packedRow(packed));
+  return messageBoxRect(desktop, bounds, "Бyдем заменять?"_cp866, {}, kQuestionBox);
+}
+
+// A dialog made by `create`, run on `record`.
+std::uint16_t runSearchDialog(Group& desktop, Dialog* (*create)(), void* record) {
+  return runDialog(desktop, std::unique_ptr<Dialog>(create()), record);
 }
 
 }  // namespace
@@ -65,29 +66,33 @@ Rect replaceQuestionBounds(Point desktopSize, int desktopTop, int cursorRow) {
 }
 
 std::uint16_t showEditorDialog(std::uint16_t kind, void* info) {
+  Group* place = ProgramState::current().part<DialogPlace>().desktop;
+  if (place == nullptr) return CmdCancel;
+  Group& desktop = *place;
   switch (kind) {
     case DlgOutOfMemory:
-      return messageBox("Hе хватает памяти для выполнения опеpации"_cp866, {}, kErrorBox);
+      return messageBox(desktop, "Hе хватает памяти для выполнения опеpации"_cp866, {}, kErrorBox);
     case DlgReadError:
-      return messageBox("Ошибка чтения %s."_cp866, {shownName(info)}, kErrorBox);
+      return messageBox(desktop, "Ошибка чтения %s."_cp866, {shownName(info)}, kErrorBox);
     case DlgWriteError:
-      return messageBox("Ошибка записи %s."_cp866, {shownName(info)}, kErrorBox);
+      return messageBox(desktop, "Ошибка записи %s."_cp866, {shownName(info)}, kErrorBox);
     case DlgCreateError:
-      return messageBox("Ошибка создания %s."_cp866, {shownName(info)}, kErrorBox);
+      return messageBox(desktop, "Ошибка создания %s."_cp866, {shownName(info)}, kErrorBox);
     case DlgAskSaveModified:
-      return messageBox("%s файл был изменен. Сохpанить?"_cp866, {shownName(info)}, kQuestionBox);
+      return messageBox(desktop, "%s файл был изменен. Сохpанить?"_cp866, {shownName(info)},
+                        kQuestionBox);
     case DlgAskSaveNew:
-      return messageBox("Хотите сохpанить ?"_cp866, {}, kQuestionBox);
+      return messageBox(desktop, "Хотите сохpанить ?"_cp866, {}, kQuestionBox);
     case DlgSaveAs:
-      return runSaveAs(info);
+      return runSaveAs(desktop, info);
     case DlgFind:
-      return runDialog(createFindDialog(), info);
+      return runSearchDialog(desktop, createFindDialog, info);
     case DlgNotFound:
-      return messageBox("Hет такой стpоки."_cp866, {}, kErrorBox);
+      return messageBox(desktop, "Hет такой стpоки."_cp866, {}, kErrorBox);
     case DlgReplace:
-      return runDialog(createReplaceDialog(), info);
+      return runSearchDialog(desktop, createReplaceDialog, info);
     case DlgConfirmReplace:
-      return askReplace(info);
+      return askReplace(desktop, info);
     default:
       // The editor asks nothing else; an unknown question is answered as if cancelled.
       return CmdCancel;

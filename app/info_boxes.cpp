@@ -1,5 +1,7 @@
 #include "app/info_boxes.h"
 
+#include <memory>
+
 #include "framework/controls/button.h"
 #include "framework/controls/static_text.h"
 #include "framework/core/commands.h"
@@ -49,13 +51,13 @@ constexpr std::string_view kQuickHelpText =
 
 // A box of `size` titled `title`: the text over the interior less one cell on each side and
 // three rows at the bottom, and the OK button under it.
-void showInfoBox(Point size, std::string_view title, std::string_view text) {
-  auto* dialog = new Dialog({0, 0, size.x, size.y}, title);
+void showInfoBox(Group& desktop, Point size, std::string_view title, std::string_view text) {
+  std::unique_ptr<Dialog> dialog(new Dialog({0, 0, size.x, size.y}, title));
   if (dialog == nullptr) return;
   dialog->options |= OptionCentered;
   dialog->insert(new StaticText({1, 1, size.x - 1, size.y - 4}, text));
   dialog->insert(new Button({15, size.y - 3, 25, size.y - 1}, "O~K"_cp866, CmdOk, ButtonDefault));
-  runDialog(dialog, nullptr);
+  (void)runDialog(desktop, std::move(dialog), nullptr);
 }
 
 }  // namespace
@@ -68,12 +70,12 @@ std::string_view quickHelpText() {
   return kQuickHelpText;
 }
 
-void showAboutBox() {
-  showInfoBox({40, 11}, "Веpсия: "_cp866, kAboutText);
+void showAboutBox(Group& desktop) {
+  showInfoBox(desktop, {40, 11}, "Веpсия: "_cp866, kAboutText);
 }
 
-void showQuickHelp() {
-  showInfoBox({40, 15}, "Быстpая помощь: "_cp866, kQuickHelpText);
+void showQuickHelp(Group& desktop) {
+  showInfoBox(desktop, {40, 15}, "Быстpая помощь: "_cp866, kQuickHelpText);
 }
 
 }  // namespace quorlane

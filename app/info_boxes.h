@@ -6,11 +6,14 @@
 
 namespace quorlane {
 
+class Group;
+
 // The static texts of the two boxes: lines end at CR, a line starting with 3 is centred.
 std::string_view aboutText();
 std::string_view quickHelpText();
 
-void showAboutBox();
-void showQuickHelp();
+// Each runs its box modally in `desktop`.
+void showAboutBox(Group& desktop);
+void showQuickHelp(Group& desktop);
 
 }  // namespace quorlane

@@ -8,16 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/editor_app.h"
-#include "system/file_service.h"
-#include "system/object_heap.h"
 #include "terminal/tty_terminal.h"
-
-namespace {
-
-// The object heap of views, windows, dialogs, menus and their strings: 48 KiB.
-constexpr std::size_t kHeapParagraphs = 3072;
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using quorlane::CommandLine;
@@ -45,9 +36,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const quorlane::FileOpenMode savedFileMode = quorlane::fileOpenMode();
-  quorlane::setFileOpenMode(quorlane::FileOpenMode::ReadOnly);
-  quorlane::setMaxHeapParagraphs(kHeapParagraphs);
   std::vector<std::string> rescued;
   {
     quorlane::EditorApp app(*opening.terminal, line.names);
@@ -55,7 +43,6 @@ int main(int argc, char** argv) {
     rescued = app.rescued();
   }
   opening.terminal.reset();  // the terminal is given back before anything is printed
-  quorlane::setFileOpenMode(savedFileMode);
   for (const std::string& name : rescued)
     std::fprintf(stderr, "quorlane: unsaved text written to %s\n", name.c_str());
   return 0;

@@ -108,7 +108,7 @@ TEST_F(AppDialogsTest, TheQuickHelpBoxRunsUntilItsButtonIsPressed) {
     shot = terminal.shown();
     terminal.pushKey(kKeyEnter);
   };
-  showQuickHelp();
+  showQuickHelp(*app.desktop);
   app.idleHook = nullptr;
   ASSERT_TRUE(shot.has_value());
   EXPECT_TRUE(screenShows(*shot, 20, 5,

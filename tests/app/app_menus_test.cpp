@@ -31,7 +31,6 @@ class AppMenusTest : public ::testing::Test {
     harness.app.desktop->insert(window);
     harness.drain();
   }
-  ~AppMenusTest() override { View::resetCommands(); }
 
   // The screen once `keys` are handled and the program has waited twice (the first idle turn
   // announces changed commands, the second shows them); Esc twice then ends any menu.
