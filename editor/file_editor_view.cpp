@@ -53,7 +53,8 @@ FileEditorView::~FileEditorView() {
 }
 
 void FileEditorView::allocateBuffer() {
-  allocator_.allocate(buffer, kBlockStep);
+  // A refusal leaves `buffer` null, which is what the caller looks at.
+  (void)allocator_.allocate(buffer, kBlockStep);
 }
 
 void FileEditorView::releaseBuffer() {
