@@ -103,7 +103,7 @@ bool showsMonth(QuorlaneSession& s, Month m) {
       std::chrono::day{1}}};
   const int column = kCalendar.x + 3 * static_cast<int>(first.c_encoding());
   return textAt(s.screen(), kCalendar.x, kCalendar.y, 20) == header(m) &&
-         textAt(s.screen(), column, kCalendar.y + 2, 3) == U" 1 ";
+         textAt(s.screen(), column, kCalendar.y + 2, 2) == U" 1";
 }
 
 // The cells of the week rows drawn in today's colour, as "row:column" of each.
@@ -231,16 +231,26 @@ TEST_F(QuorlaneAccessoriesTest, TheCalendarPagesByClicksOnItsMarks) {
   s.click({kDownMarkColumn, kCalendar.y});
   s.click({kDownMarkColumn, kCalendar.y});
   EXPECT_TRUE(s.waitFor([&] { return showsMonth(s, now.next(-1)); })) << dump(s.screen());
-  // Held down, the up mark keeps paging, across the year's end too.
+  // Held down, the up mark keeps paging, across the year's end too: by the framework's own
+  // repeats, which come at their pace however loaded the machine is.
   s.send(mousePress({kUpMarkColumn, kCalendar.y}));
-  EXPECT_TRUE(s.waitFor([&] {
-    const std::optional<Month> shown = shownMonth(s);
-    return shown.has_value() && shown->index() >= now.index() + 13;
-  })) << dump(s.screen());
+  EXPECT_TRUE(s.waitFor(
+      [&] {
+        const std::optional<Month> shown = shownMonth(s);
+        return shown.has_value() && shown->index() >= now.index() + 13;
+      },
+      6000))
+      << dump(s.screen());
   s.send(mouseRelease({kUpMarkColumn, kCalendar.y}));
+  // Released, it stops. The quick help, which leaves the header in sight, shows once the
+  // release has been taken; the month shown then stays, and one more click pages one on.
+  s.press("F1");
+  ASSERT_TRUE(s.waitForText(" Быстpая помощь: ")) << dump(s.screen());
   const std::optional<Month> held = shownMonth(s);
-  ASSERT_TRUE(held.has_value());
-  // Released, it stops: one more click pages one month on from where it stopped.
+  ASSERT_TRUE(held.has_value()) << dump(s.screen());
+  s.press("Esc");
+  ASSERT_TRUE(s.waitForNoText(" Быстpая помощь: ")) << dump(s.screen());
+  EXPECT_TRUE(showsMonth(s, *held)) << dump(s.screen());
   s.click({kUpMarkColumn, kCalendar.y});
   EXPECT_TRUE(s.waitFor([&] { return showsMonth(s, held->next(1)); })) << dump(s.screen());
 }

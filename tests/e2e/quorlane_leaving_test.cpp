@@ -158,6 +158,23 @@ INSTANTIATE_TEST_SUITE_P(Endings, QuorlaneRescueTest,
                                            Ending{"TerminalClosed", 0}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// The end comes while the program waits in a dialog of its own: the save question, whose
+// answer never comes.
+TEST_P(QuorlaneRescueTest, WritesTheCopyFromInsideADialogToo) {
+  ScratchDirectory dir;
+  writeFile(dir / "draft.txt", "text\r\n");
+  QuorlaneSession s({{"draft.txt"}, dir.path(), {}});
+  ASSERT_TRUE(s.waitReady()) << dump(s.screen());
+  ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "text"; })) << dump(s.screen());
+  s.type("more ");
+  s.press("Alt-x");
+  ASSERT_TRUE(s.waitFor([&] { return s.shows(kQuestionTitle) && s.shows(kQuestionText); }))
+      << dump(s.screen());
+  end(s);
+  EXPECT_EQ(s.readFile("draft.txt.save"), "more text\r\n");
+  EXPECT_EQ(s.readFile("draft.txt"), "text\r\n");
+}
+
 // A rescue copy never takes an existing name, and an untitled text has one of its own.
 TEST(QuorlaneRescueNameTest, TakesTheNextFreeNameAndNamesAnUntitledText) {
   ScratchDirectory dir;
