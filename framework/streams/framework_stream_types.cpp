@@ -12,6 +12,7 @@
 //   desktop      group record; the background among the subviews (16-bit reference)
 #include "framework/streams/framework_stream_types.h"
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 #include <string>

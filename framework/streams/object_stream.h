@@ -39,7 +39,9 @@ StreamStatus storeObjectToFile(std::string_view path, const View* object);
 LoadOutcome loadObjectFromFile(std::string_view path);
 
 // For fuzzing the loader: loads the one object of `bytes`, destroys it, and tells whether the
-// stream was accepted.
+// stream was accepted. An accepted file editor reads the file it names, and creates it when it
+// is missing, as a new one does: a fuzz target that registers the editor's types runs where
+// that does no harm.
 bool loadsFromBytes(std::span<const std::uint8_t> bytes);
 
 }  // namespace quorlane

@@ -148,7 +148,9 @@ TEST_F(StreamPrimitivesTest, ImpossibleRectanglesAreRefusedOnReading) {
     StreamReader reader(source);
     const Rect read = reader.readRect();
     EXPECT_EQ(reader.status(), c.status) << c.name;
-    if (c.status == StreamStatus::Ok) EXPECT_EQ(read, c.rect) << c.name;
+    if (c.status == StreamStatus::Ok) {
+      EXPECT_EQ(read, c.rect) << c.name;
+    }
   }
 }
 
