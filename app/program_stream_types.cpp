@@ -1,3 +1,4 @@
+// The registration of the program's stream types, layer by layer.
 #include "app/program_stream_types.h"
 
 #include "editor/editor_streams.h"

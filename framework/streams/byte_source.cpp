@@ -1,3 +1,4 @@
+// The stream's sources: a buffer, and a file read in blocks up to the end it had at the start.
 #include "framework/streams/byte_source.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// One object as the whole of a stream, in memory or in a file.
 #include "framework/streams/object_stream.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The six-byte real to and from a double, through the bits of the double's own format.
 #include "framework/streams/real48.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// Reading values and objects back, each length and reference checked before it is used.
 #include "framework/streams/stream_reader.h"
 
 #include <array>
@@ -94,7 +95,7 @@ Rect StreamReader::readRect() {
   return rect;
 }
 
-std::unique_ptr<View> StreamReader::readObject(bool endsStream) {
+std::unique_ptr<View> StreamReader::readOneObject(bool endsStream) {
   const std::uint16_t number = readU16();
   std::unique_ptr<View> object;
   if (ok() && number != 0) {

@@ -65,10 +65,10 @@ class StreamReader {
 
   // An object (null for the stored none, and after a refusal). The outermost object read
   // runs the queued work once it is accepted.
-  std::unique_ptr<View> readObject() { return readObject(false); }
+  std::unique_ptr<View> readObject() { return readOneObject(false); }
   // The one object the stream holds: ExtraBytes when more bytes follow it, found before the
   // object's queued work would run.
-  std::unique_ptr<View> readWholeStream() { return readObject(true); }
+  std::unique_ptr<View> readWholeStream() { return readOneObject(true); }
   // Reads the subviews the writer stored into `group` (which must hold none), binds the
   // references between them, and makes the stored one current.
   bool readSubviews(Group& group);
@@ -113,7 +113,7 @@ class StreamReader {
     std::vector<Pending> pending;
   };
 
-  std::unique_ptr<View> readObject(bool endsStream);
+  std::unique_ptr<View> readOneObject(bool endsStream);
   // The subview at stored `place` (null for 0); BadReference when there is none there.
   View* subviewAt(const Group& group, std::uint16_t place);
   bool bindPending(const GroupBeingRead& reading);

@@ -1,3 +1,4 @@
+// The stored types by number and by type, in the program state's part.
 #include "framework/streams/stream_registry.h"
 
 #include <utility>

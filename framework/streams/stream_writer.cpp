@@ -1,3 +1,4 @@
+// Writing values and objects, refusing what the reader would refuse.
 #include "framework/streams/stream_writer.h"
 
 #include <limits>

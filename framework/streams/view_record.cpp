@@ -1,3 +1,4 @@
+// The view, group and window records that the stored forms of views build on.
 #include "framework/streams/view_record.h"
 
 #include "framework/shell/frame.h"
