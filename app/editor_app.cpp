@@ -8,6 +8,7 @@
 #include "app/app_palettes.h"
 #include "app/editor_dialogs.h"
 #include "app/info_boxes.h"
+#include "app/program_stream_types.h"
 #include "app/rescue_copy.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
@@ -53,6 +54,7 @@ EditorApp::EditorApp(Terminal& terminal, std::span<const std::string> arguments,
   // Existing files are opened read-only for loading, so read-only files load too.
   setFileOpenMode(FileOpenMode::ReadOnly);
   buildViews();
+  registerProgramStreamTypes(clock_);
 
   // The clock: the rightmost 9 columns of the menu bar's row.
   Rect r = getExtent();
