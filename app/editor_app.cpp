@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/app_commands.h"
 #include "app/app_menus.h"
@@ -183,6 +184,14 @@ void EditorApp::onIdle() {
     enableCommands(kArrangement);
   else
     disableCommands(kArrangement);
+}
+
+int EditorApp::idleWaitMs() const {
+  // A little past the turn of the second, so that the clock reads the new one.
+  constexpr int kPastTheSecondMs = 5;
+  const std::optional<LocalDateTime> now = clock_.now();
+  if (!now) return kIdleWaitMs;
+  return (100 - now->time.hundredths) * 10 + kPastTheSecondMs;
 }
 
 Palette EditorApp::palette() const {
