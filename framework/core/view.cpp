@@ -100,18 +100,20 @@ void View::calcBounds(Rect& bounds, Point delta) const {
   bounds = followed ? placed_ : getBounds();
   const Point fromOwner = followed ? placedOwner_ : s - delta;
   const Point change = s - fromOwner;
-  // An edge that keeps its proportion is scaled; one that cannot (an owner of no size when the
-  // view was placed) or that keeps its distance moves by the change.
-  auto grow = [this](int& edge, int placedOwnerSize, int ownerSize, int d) {
+  // An edge that keeps its proportion is scaled. In an owner that had no size when the view was
+  // placed (a terminal of one row has a desktop of none) there is no proportion: the near edge
+  // stays and the far one moves with the owner's end, so that a window made to cover the owner
+  // covers it once it has room. An edge that keeps its distance moves by the change.
+  auto grow = [this](int& edge, int placedOwnerSize, int ownerSize, int d, bool farEdge) {
     if ((growMode & GrowRel) && placedOwnerSize != 0)
       edge = (edge * ownerSize + (placedOwnerSize >> 1)) / placedOwnerSize;
-    else
+    else if (!(growMode & GrowRel) || farEdge)
       edge += d;
   };
-  if (growMode & GrowLoX) grow(bounds.a.x, fromOwner.x, s.x, change.x);
-  if (growMode & GrowHiX) grow(bounds.b.x, fromOwner.x, s.x, change.x);
-  if (growMode & GrowLoY) grow(bounds.a.y, fromOwner.y, s.y, change.y);
-  if (growMode & GrowHiY) grow(bounds.b.y, fromOwner.y, s.y, change.y);
+  if (growMode & GrowLoX) grow(bounds.a.x, fromOwner.x, s.x, change.x, false);
+  if (growMode & GrowHiX) grow(bounds.b.x, fromOwner.x, s.x, change.x, true);
+  if (growMode & GrowLoY) grow(bounds.a.y, fromOwner.y, s.y, change.y, false);
+  if (growMode & GrowHiY) grow(bounds.b.y, fromOwner.y, s.y, change.y, true);
   // A view that keeps its place (a dialog) keeps its size too: the controls in it are laid out
   // for that size, and a smaller one would push them onto its frame and over each other.
   if (growMode != 0) {

@@ -313,6 +313,14 @@ void Application::draw() {
 void Application::resizeTo(int width, int height) {
   // The terminal's screen already has the new size; every cell of it is blank.
   changeBounds({0, 0, width, height});
+  // The grow modes keep the parts in their rows from every size but one row, which leaves none
+  // between the first and the last: the desktop then has a row of its own below the screen, and
+  // would grow from it into the status line's row. Each part is put back in its rows.
+  const PartBounds parts = partBounds(getExtent());
+  const std::pair<View*, Rect> placed[] = {
+      {desktop, parts.desktop}, {statusLine, parts.statusLine}, {menuBar, parts.menuBar}};
+  for (const auto& [part, bounds] : placed)
+    if (part != nullptr && part->getBounds() != bounds) part->changeBounds(bounds);
 }
 
 CursorState Application::focusedCursor() const {

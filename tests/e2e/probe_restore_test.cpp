@@ -8,29 +8,13 @@
 
 #include "tests/e2e/pipe_run.h"
 #include "tests/e2e/probe_session.h"
+#include "tests/e2e/terminal_given_back.h"
 
 namespace quorlane::testing {
 namespace {
 
 // The switches the backend turns on, each of which must be turned off again.
 constexpr const char* kSwitches[] = {"?1049", "?2004", "?1006", "?1002"};
-
-// xterm's metaSendsEscape as the output so far leaves it, for a user whose own setting was
-// `usersSetting`: CSI ? 1036 h and l set it, s saves it and r restores the saved one.
-bool metaSendsEscapeAfter(const std::string& out, bool usersSetting) {
-  constexpr std::string_view kLead = "\x1b[?1036";
-  bool current = usersSetting;
-  bool saved = usersSetting;
-  for (std::size_t at = out.find(kLead); at != std::string::npos; at = out.find(kLead, at + 1)) {
-    const std::size_t final = at + kLead.size();
-    if (final >= out.size()) break;
-    if (out[final] == 'h') current = true;
-    if (out[final] == 'l') current = false;
-    if (out[final] == 's') saved = current;
-    if (out[final] == 'r') current = saved;
-  }
-  return current;
-}
 
 // The user's metaSendsEscape, on or off, is what it was before the program started.
 void expectMetaSendsEscapeGivenBack(const std::string& out) {

@@ -17,6 +17,7 @@
 #include "framework/core/rect.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/screen_reading.h"
+#include "tests/e2e/terminal_given_back.h"
 #include "tests/e2e/xterm_input.h"
 #include "tests/system/scratch_directory.h"
 
@@ -114,10 +115,9 @@ class QuorlaneSession {
   bool showsModifiedMark() {
     return screen().cell(kModifiedMarkColumn, screen().rows() - 2).ch == kModifiedMark;
   }
-  // The terminal as the program found it: the main screen, the cursor shown, no mouse reports.
-  bool terminalGivenBack() {
-    return !screen().alternateScreen() && screen().cursorVisible() &&
-           screen().mouseMode() == MouseMode::Off;
+  // The terminal as the program found it (see tests/e2e/terminal_given_back.h).
+  ::testing::AssertionResult terminalGivenBack() {
+    return quorlane::testing::terminalGivenBack(*pty_);
   }
 
  private:

@@ -3,6 +3,8 @@
 
 #include <vterm.h>
 
+#include <utility>
+
 namespace quorlane::testing {
 
 struct VirtualScreenEvents {
@@ -87,6 +89,17 @@ void appendUtf8(std::string& out, char32_t ch) {
   }
 }
 
+// How many bytes at the end of `bytes` start a UTF-8 character whose rest is still to come.
+std::size_t unfinishedUtf8Tail(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 VirtualScreen::VirtualScreen(int columns, int rows, bool alternateScreen)
@@ -106,7 +119,11 @@ VirtualScreen::~VirtualScreen() {
 }
 
 void VirtualScreen::feed(std::string_view bytes) {
-  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  std::string joined = std::exchange(heldBack_, {});
+  joined.append(bytes);
+  heldBack_ = joined.substr(joined.size() - unfinishedUtf8Tail(joined));
+  joined.resize(joined.size() - heldBack_.size());
+  vterm_input_write(vterm_, joined.data(), joined.size());
   vterm_screen_flush_damage(screen_);
 }
 

@@ -52,7 +52,8 @@ class VirtualScreen {
   VirtualScreen(const VirtualScreen&) = delete;
   VirtualScreen& operator=(const VirtualScreen&) = delete;
 
-  // Takes bytes that the program wrote.
+  // Takes bytes that the program wrote, cut anywhere (a character cut in two is held back until
+  // its rest comes: the emulator would show each part as a character of its own).
   void feed(std::string_view bytes);
   void resize(int columns, int rows);
   // The bytes the emulator itself answers (replies to queries), to be sent to the program;
@@ -83,6 +84,7 @@ class VirtualScreen {
   int columns_;
   int rows_;
   std::string replies_;            // what the emulator answered, not yet sent
+  std::string heldBack_;           // the start of a UTF-8 character whose rest has not come
   std::vector<CellArea> written_;  // the areas written, not yet taken
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;

@@ -1,0 +1,78 @@
+// Reading back whether a program gave its terminal back.
+#include "tests/e2e/terminal_given_back.h"
+
+#include <string_view>
+
+#include "tests/e2e/virtual_screen.h"
+
+namespace quorlane::testing {
+
+namespace {
+
+// Whether the private mode `mode` ("?2004") is off by the bytes written: never set, or reset
+// after the last time it was set.
+bool modeLeftOff(const std::string& out, std::string_view mode) {
+  const std::string on = "\x1b[" + std::string(mode) + "h";
+  const std::string off = "\x1b[" + std::string(mode) + "l";
+  const std::size_t lastOn = out.rfind(on);
+  if (lastOn == std::string::npos) return true;
+  const std::size_t lastOff = out.rfind(off);
+  return lastOff != std::string::npos && lastOff > lastOn;
+}
+
+// Whether a row of the main screen starts what a program may leave there after it gave the
+// terminal back: its own last words (which run on to the end) or the shell's notice.
+bool startsOwnMessage(const std::string& row) {
+  return row.rfind("quorlane: ", 0) == 0 || row.rfind("Type EXIT to return...", 0) == 0;
+}
+
+}  // namespace
+
+bool metaSendsEscapeAfter(const std::string& out, bool usersSetting) {
+  constexpr std::string_view kLead = "\x1b[?1036";
+  bool current = usersSetting;
+  bool saved = usersSetting;
+  for (std::size_t at = out.find(kLead); at != std::string::npos; at = out.find(kLead, at + 1)) {
+    const std::size_t final = at + kLead.size();
+    if (final >= out.size()) break;
+    if (out[final] == 'h') current = true;
+    if (out[final] == 'l') current = false;
+    if (out[final] == 's') saved = current;
+    if (out[final] == 'r') current = saved;
+  }
+  return current;
+}
+
+::testing::AssertionResult terminalGivenBack(PtySession& pty) {
+  std::string wrong;
+  const VirtualScreen& screen = pty.screen();
+  if (screen.alternateScreen()) wrong += " the alternate screen is still shown;";
+  if (!screen.cursorVisible()) wrong += " the cursor is hidden;";
+  if (screen.mouseMode() != MouseMode::Off) wrong += " the mouse still reports;";
+  const std::string& out = pty.output();
+  for (const char* mode : {"?2004", "?1002", "?1006", "?1000", "?1003"})
+    if (!modeLeftOff(out, mode)) wrong += std::string(" mode ") + mode + " left on;";
+  if (out.rfind("\x1b[?7l") != std::string::npos &&
+      !(out.rfind("\x1b[?7h") > out.rfind("\x1b[?7l")))
+    wrong += " auto-wrap left off;";
+  for (const bool usersSetting : {false, true})
+    if (metaSendsEscapeAfter(out, usersSetting) != usersSetting)
+      wrong += std::string(" metaSendsEscape not given back (was ") +
+               (usersSetting ? "on" : "off") + ");";
+  // On a terminal without an alternate screen, what the program drew stays unless it cleared
+  // the screen on its way out.
+  VirtualScreen plain(screen.columns(), screen.rows(), false);
+  // In pieces: the emulator takes a long input on its stack.
+  for (std::size_t at = 0; at < out.size(); at += 4096)
+    plain.feed(std::string_view(out).substr(at, 4096));
+  for (int y = 0; y < plain.rows(); ++y) {
+    if (plain.rowText(y).rfind("quorlane: ", 0) == 0) break;
+    if (plain.rowText(y).empty() || startsOwnMessage(plain.rowText(y))) continue;
+    wrong += " row " + std::to_string(y) + " left on the screen: \"" + plain.rowText(y) + "\";";
+    break;
+  }
+  if (wrong.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not given back:" << wrong;
+}
+
+}  // namespace quorlane::testing
