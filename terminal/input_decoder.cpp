@@ -318,7 +318,7 @@ void InputDecoder::decode(std::vector<InputEvent>& out) {
         while (keep > 0 && !kPasteEnd.starts_with(rest.substr(rest.size() - keep))) --keep;
         paste_.append(rest.substr(0, rest.size() - keep));
         start += rest.size() - keep;
-        if (paste_.size() >= kPastePiece) deliverPastePiece(out);
+        convertPaste(false);
         break;
       }
       paste_.append(rest.substr(0, end));
@@ -349,6 +349,7 @@ void InputDecoder::decode(std::vector<InputEvent>& out) {
       case Step::Kind::PasteStart:
         pasting_ = true;
         paste_.clear();
+        pasteText_.clear();
         break;
       case Step::Kind::Overlong:
         discarding_ = true;
@@ -363,26 +364,28 @@ void InputDecoder::decode(std::vector<InputEvent>& out) {
 
 void InputDecoder::finishPaste(std::vector<InputEvent>& out) {
   pasting_ = false;
+  convertPaste(true);
   InputEvent event;
   event.kind = InputKind::Paste;
-  event.text = pastedText(paste_);
-  paste_.clear();
+  event.text = std::exchange(pasteText_, {});
   if (!event.text.empty()) out.push_back(std::move(event));
 }
 
-void InputDecoder::deliverPastePiece(std::vector<InputEvent>& out) {
-  // Up to a place where no character and no CR LF is cut: the last bytes may be the start of a
-  // UTF-8 character whose rest is still to come, or a CR whose LF is.
+void InputDecoder::convertPaste(bool whole) {
   std::size_t cut = paste_.size();
-  std::size_t lead = cut;
-  while (lead > 0 && cut - lead < 3 && (byteAt(paste_, lead - 1) & 0xC0) == 0x80) --lead;
-  if (lead > 0 && utf8Length(byteAt(paste_, lead - 1)) > cut - (lead - 1)) cut = lead - 1;
-  if (cut > 0 && paste_[cut - 1] == '\r') --cut;
-  InputEvent event;
-  event.kind = InputKind::Paste;
-  event.text = pastedText(std::string_view(paste_).substr(0, cut));
+  if (!whole) {
+    // Up to a place where no character and no CR LF is cut: the last bytes may be the start of
+    // a UTF-8 character whose rest is still to come, or a CR whose LF is.
+    std::size_t lead = cut;
+    while (lead > 0 && cut - lead < 3 && (byteAt(paste_, lead - 1) & 0xC0) == 0x80) --lead;
+    if (lead > 0 && utf8Length(byteAt(paste_, lead - 1)) > cut - (lead - 1)) cut = lead - 1;
+    if (cut > 0 && paste_[cut - 1] == '\r') --cut;
+  }
+  if (pasteText_.size() < kMaxPasteText) {
+    pasteText_ += pastedText(std::string_view(paste_).substr(0, cut));
+    if (pasteText_.size() > kMaxPasteText) pasteText_.resize(kMaxPasteText);
+  }
   paste_.erase(0, cut);
-  if (!event.text.empty()) out.push_back(std::move(event));
 }
 
 std::uint8_t InputDecoder::heldModifiers() const {

@@ -9,12 +9,12 @@
 // Esc before the key, or, from a default xterm, as the key's character with bit 7 set (sent as
 // UTF-8: Alt-x is U+00F8) until `setMetaSendsEscape(true)` says the terminal was switched to
 // Esc prefixes. Mouse reports are SGR (`CSI < b ; x ; y M`) or the legacy `CSI M b x y`;
-// bracketed paste becomes one event. Replies the program does not use (focus, cursor position,
-// device attributes) and sequences it does not know are dropped whole, a sequence with a byte
-// out of its place too (up to its final byte), and a sequence broken by a byte that cannot be in
-// one (a control byte, Esc, a UTF-8 byte) is dropped up to that byte, which is then read afresh.
-// Pending state stays small: an overlong sequence is dropped as it comes, and a paste is handed
-// on in pieces while it comes.
+// bracketed paste becomes one event, however long. Replies the program does not use (focus, cursor
+// position, device attributes) and sequences it does not know are dropped whole, a sequence with a
+// byte out of its place too (up to its final byte), and a sequence broken by a byte that cannot be
+// in one (a control byte, Esc, a UTF-8 byte) is dropped up to that byte, which is then read afresh.
+// Pending state stays small: an overlong sequence is dropped as it comes, and a paste is turned
+// into CP866 text as it comes, kept up to a bound.
 #pragma once
 
 #include <cstddef>
@@ -31,9 +31,10 @@ namespace quorlane {
 
 class InputDecoder {
  public:
-  // Once this many bytes of a paste wait, what came of it so far is handed on as one Paste
-  // event, so that a paste whose end marker never arrives holds no more than this.
-  static constexpr std::size_t kPastePiece = 64 * 1024;
+  // The most of a paste's CP866 text that is kept: one byte more than the longest text a view
+  // holds (its lengths are 16-bit). A longer paste is handed on cut here, so that it is refused
+  // whole as too long rather than taken in part, and one whose end never comes holds no more.
+  static constexpr std::size_t kMaxPasteText = 65536;
 
   // `terminfoKeys`: the running terminal's own key strings (from terminfo) mapped to key codes.
   explicit InputDecoder(TerminfoKeys terminfoKeys = {}, int escapeTimeoutMs = 100);
@@ -44,8 +45,8 @@ class InputDecoder {
   void expire(std::uint64_t nowMs, std::vector<InputEvent>& out);
   // Milliseconds until expire() has work, or -1 when nothing is pending.
   int msUntilExpiry(std::uint64_t nowMs) const;
-  // The bytes held back: an unfinished sequence and the part of a paste not handed on yet.
-  std::size_t pendingBytes() const { return pending_.size() + paste_.size(); }
+  // The bytes held back: an unfinished sequence and the paste not handed on yet.
+  std::size_t pendingBytes() const { return pending_.size() + paste_.size() + pasteText_.size(); }
 
   // On the Linux console keys carry no modifier parameter: this reads the shift state instead.
   // A reader also marks the input as the console's, whose keypad sends `SS3 Q R S l` for
@@ -65,8 +66,9 @@ class InputDecoder {
 
   void decode(std::vector<InputEvent>& out);
   void finishPaste(std::vector<InputEvent>& out);
-  // Hands on the paste so far, all but a tail that may be cut in the middle of a character.
-  void deliverPastePiece(std::vector<InputEvent>& out);
+  // Turns the raw bytes of the paste into its text: all of them when `whole`, else all but a
+  // tail that may be cut in the middle of a character or of a CR LF.
+  void convertPaste(bool whole);
   void applyMouse(const MouseReport& report, std::vector<InputEvent>& out);
   int timeoutMs() const;
   std::uint8_t heldModifiers() const;
@@ -92,7 +94,8 @@ class InputDecoder {
   std::uint64_t lastInputMs_ = 0;  // when the last bytes arrived
   bool discarding_ = false;        // inside an overlong sequence, dropping it
   bool pasting_ = false;           // between the paste start and end markers
-  std::string paste_;              // the raw bytes of the paste so far
+  std::string paste_;              // the raw bytes of the paste not converted yet
+  std::string pasteText_;          // the paste's CP866 text so far, kMaxPasteText bytes at most
 
   std::uint8_t heldButtons_ = 0;      // kButton* bits held now, from the reports so far
   std::uint8_t lastMoveButtons_ = 0;  // buttons of the last mouse event

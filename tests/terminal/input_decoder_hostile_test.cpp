@@ -21,8 +21,8 @@ namespace {
 
 constexpr std::uint8_t kKnownModifiers = kModAnyShift | kModCtrl | kModAlt;
 constexpr std::uint8_t kKnownButtons = kButtonLeft | kButtonMiddle | kButtonRight;
-// What the decoder may hold at most: a piece of paste and one unfinished sequence.
-constexpr std::size_t kHeldLimit = InputDecoder::kPastePiece + 4096;
+// What the decoder may hold at most: the text of a paste and one unfinished sequence.
+constexpr std::size_t kHeldLimit = InputDecoder::kMaxPasteText + 4096;
 constexpr std::uint64_t kQuiet = 5'000;  // longer than every timeout of the decoder
 
 std::string describeOne(const InputEvent& e) {
@@ -277,9 +277,11 @@ TEST(InputDecoderHostile, RandomStreamsGiveSoundEventsAndKnownKeysAfterThem) {
   }
 }
 
-// A paste whose end marker never comes, megabytes of it, read as a terminal delivers it: the
-// text is handed on in pieces while it comes, none of it lost, and the rest after a quiet time.
-TEST(InputDecoderHostile, EndlessPasteIsDeliveredInPiecesWithoutLoss) {
+// Pastes of megabytes, read as a terminal delivers them: each is handed on as one event, when it
+// ends, its text cut at the longest a view can be given (so that the program refuses it whole);
+// what the decoder holds meanwhile stays bounded. A paste whose end marker never comes ends
+// after a quiet time.
+TEST(InputDecoderHostile, EndlessPasteIsHandedOnOnceCutAtTheLongestText) {
   struct Row {
     const char* what;
     std::string unit;      // repeated to make the pasted bytes
@@ -287,34 +289,61 @@ TEST(InputDecoderHostile, EndlessPasteIsDeliveredInPiecesWithoutLoss) {
   };
   const std::vector<Row> rows = {
       {"ASCII", "abcdefg", "abcdefg"},
-      {"Cyrillic, whose characters the pieces must not cut", "жук", std::string("жук"_cp866)},
-      {"CR LF line breaks, which the pieces must not cut", "x\r\n", "x\r"},
+      {"Cyrillic, whose characters the reads cut", "жук", std::string("жук"_cp866)},
+      {"CR LF line breaks, which the reads cut", "x\r\n", "x\r"},
+      {"characters CP866 lacks, which give no text", "€😀", ""},
   };
   constexpr std::size_t kUnits = 1 << 18;
   constexpr std::size_t kRead = 4093;  // odd, so that reads cut characters and line breaks
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    std::string stream;
-    std::string expected;
-    for (std::size_t i = 0; i < kUnits; ++i) {
-      stream += row.unit;
-      expected += row.unitText;
-    }
-    CheckedDecoder decoder(row.what);
-    decoder.feed("\x1B[200~", 0);
-    std::uint64_t now = 0;
-    for (std::size_t at = 0; at < stream.size(); at += kRead) {
-      decoder.feed(std::string_view(stream).substr(at, kRead), ++now);
+    for (const bool endMarker : {true, false}) {
+      SCOPED_TRACE(std::string(row.what) + (endMarker ? ", ended" : ", never ended"));
+      std::string stream;
+      std::string expected;
+      for (std::size_t i = 0; i < kUnits; ++i) {
+        stream += row.unit;
+        expected += row.unitText;
+      }
+      if (endMarker) stream += "\x1B[201~";
+      expected.resize(std::min(expected.size(), InputDecoder::kMaxPasteText));
+      CheckedDecoder decoder(row.what);
+      decoder.feed("\x1B[200~", 0);
+      std::uint64_t now = 0;
+      bool handedOnEarly = false;  // something came before the paste's end
+      for (std::size_t at = 0; at < stream.size(); at += kRead) {
+        handedOnEarly = handedOnEarly || decoder.pastedBytes() != 0;
+        decoder.feed(std::string_view(stream).substr(at, kRead), ++now);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+      EXPECT_FALSE(handedOnEarly);
+      decoder.expire(now + kQuiet);
       if (::testing::Test::HasFatalFailure()) return;
+      const std::vector<InputEvent> events = decoder.take();
+      ASSERT_EQ(events.size(), expected.empty() ? 0u : 1u);
+      if (expected.empty()) continue;
+      EXPECT_EQ(events[0].text.size(), expected.size());
+      EXPECT_TRUE(events[0].text == expected) << "the pasted text differs";
+      EXPECT_EQ(decoder.decoder().pendingBytes(), 0u);
     }
-    EXPECT_GT(decoder.pastedBytes(), 0u) << "nothing was delivered while the paste went on";
-    decoder.expire(now + kQuiet);
-    if (::testing::Test::HasFatalFailure()) return;
-    std::string text;
-    for (const InputEvent& e : decoder.take()) text += e.text;
-    EXPECT_EQ(text.size(), expected.size());
-    EXPECT_TRUE(text == expected) << "the pasted text differs";
   }
+}
+
+// A paste that CP866 makes short enough for a text comes whole, however long it is as UTF-8.
+TEST(InputDecoderHostile, APasteLongerAsUtf8ThanAsCp866ComesWhole) {
+  std::string pasted;
+  std::string expected;
+  while (expected.size() + 2 < InputDecoder::kMaxPasteText) {
+    pasted += "ж\n";
+    expected += std::string("ж"_cp866) + "\r";
+  }
+  ASSERT_GT(pasted.size(), InputDecoder::kMaxPasteText);
+  CheckedDecoder decoder("Cyrillic");
+  const std::string stream = "\x1B[200~" + pasted + "\x1B[201~";
+  for (std::size_t at = 0; at < stream.size(); at += 4096)
+    decoder.feed(std::string_view(stream).substr(at, 4096), 1);
+  const std::vector<InputEvent> events = decoder.take();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_TRUE(events[0].text == expected);
 }
 
 // Sequences that never end, and absurd numbers: the state stays small, and what follows the
