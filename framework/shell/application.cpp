@@ -1,8 +1,11 @@
 #include "framework/shell/application.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "framework/core/commands.h"
+#include "framework/dialogs/file_item.h"
+#include "framework/dialogs/message_box.h"
 #include "framework/menus/status_line.h"
 #include "framework/shell/desktop.h"
 #include "framework/shell/standard_palettes.h"
@@ -256,9 +259,14 @@ void Application::dosShell() {
   std::fputs("Type EXIT to return...\n", stdout);
   std::fflush(stdout);
   // However the shell ended, or if it could not start, the program takes the terminal back.
-  static_cast<void>(runShell());
+  const RunOutcome outcome = runShell();
   terminal_.resume();
   drawView();
+  // A shell that could not start would only flash the screen: the user is told why.
+  if (outcome.status == RunStatus::CannotStart && desktop != nullptr)
+    messageBox(*desktop, "Cannot start the shell %s: %s."_cp866,
+               {displayFileName(shellPath()), std::strerror(outcome.code)},
+               MessageError | MessageOkButton);
 }
 
 void Application::tile() {

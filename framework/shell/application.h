@@ -97,7 +97,8 @@ class Application : private ApplicationState, public Group {
     return static_cast<W*>(insertCheckedWindow(std::move(window)));
   }
 
-  // Hands the terminal to the user's shell ("Type EXIT to return..." first), then redraws.
+  // Hands the terminal to the user's shell ("Type EXIT to return..." first), then redraws; a
+  // shell that cannot be started is reported in a message box.
   virtual void dosShell();
   // Tile and cascade over the desktop's whole area.
   void tile();
