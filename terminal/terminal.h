@@ -37,7 +37,9 @@ class Terminal {
   virtual ScreenBuffer& screen() = 0;
   // Where the cursor goes, and how it looks, at the next flush.
   virtual void setCursor(const CursorState& cursor) = 0;
-  // Shows what changed in the screen buffer since the last flush, then the cursor.
+  // Shows what changed in the screen buffer since the last flush, then the cursor. While input
+  // waits to be handled, the real terminal may hold the frame back a little: the next one shows
+  // it.
   virtual void flush() = 0;
   // The next input event: waits at most `timeoutMs` milliseconds for one (0 does not wait,
   // a negative timeout waits without limit); none when the time ran out.

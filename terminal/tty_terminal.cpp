@@ -27,6 +27,9 @@ namespace {
 constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 24;
 constexpr std::size_t kReadChunk = 4096;
+// While input waits to be handled, frames are held back, but the screen is never left unshown
+// for longer than this.
+constexpr std::uint64_t kHeldFrameLimitMs = 100;
 
 TtyTerminalOpening refuse(std::string reason) {
   TtyTerminalOpening opening;
@@ -117,6 +120,11 @@ void TtyTerminal::flush() {
     encoder_.invalidate();
     return;
   }
+  // A frame drawn while more input waits is outdated by the next one: a paste typed as keys, or
+  // a flood of them, is shown as it goes rather than key by key.
+  const std::uint64_t now = nowMs();
+  if (!events_.empty() && now - lastFrameMs_ < kHeldFrameLimitMs) return;
+  lastFrameMs_ = now;
   frame_.clear();
   encoder_.encode(screen_, cursor_, frame_);
   if (!writeAll(outputFd_, frame_.data(), frame_.size(), -1)) hangUp();

@@ -75,6 +75,7 @@ class TtyTerminal : public Terminal {
   std::vector<InputEvent> decoded_;  // the decoder's output, moved to events_
   std::string frame_;                // the bytes of one flush, kept to reuse its memory
   bool hungUp_ = false;              // the terminal went away: no more reading or writing
+  std::uint64_t lastFrameMs_ = 0;    // when the last frame was sent
 };
 
 }  // namespace quorlane

@@ -1,0 +1,171 @@
+// The built program and the signals a user's system sends it, in whatever the user is doing at
+// the time (a menu pulled down, a dialog, the save question, a window being dragged): a stop and
+// a continuation give the terminal back and take it again with the screen drawn anew; a hang-up
+// or a request to end write every changed text to a rescue copy and give the terminal back; a
+// crash gives the terminal back before the program dies.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/quorlane_session.h"
+
+namespace quorlane::testing {
+namespace {
+
+bool exitedWith(int status, int code) {
+  return WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
+
+// The front window's title row, where a drag takes it, and where the drag goes.
+constexpr Point kTitleCell{30, 1};
+constexpr Point kDraggedTo{34, 3};
+
+// What the user is doing when the signal comes: how to get there, what shows then, and how to
+// leave it again.
+struct Activity {
+  const char* name;
+  std::function<void(QuorlaneSession&)> enter;
+  std::function<bool(QuorlaneSession&)> shown;
+  std::function<void(QuorlaneSession&)> leave;
+};
+
+void pressEsc(QuorlaneSession& s) {
+  s.press("Esc");
+}
+
+void PrintTo(const Activity& activity, std::ostream* out) {
+  *out << activity.name;
+}
+
+const Activity kActivities[] = {
+    {"Editing", [](QuorlaneSession&) {}, [](QuorlaneSession& s) { return s.showsModifiedMark(); },
+     [](QuorlaneSession&) {}},
+    {"Menu", [](QuorlaneSession& s) { s.press("Alt-f"); },
+     [](QuorlaneSession& s) { return s.shows("Change dir..."); }, pressEsc},
+    {"Dialog", [](QuorlaneSession& s) { s.press("F7"); },
+     [](QuorlaneSession& s) { return s.shows(" Поиск... "); }, pressEsc},
+    {"SaveQuestion", [](QuorlaneSession& s) { s.press("Alt-F4"); },
+     [](QuorlaneSession& s) { return s.shows("Сохpанить?"); }, pressEsc},
+    // Pressed on the title and moved, not released: the frame is drawn in single lines then
+    // ("┌─[■]").
+    {"Drag",
+     [](QuorlaneSession& s) {
+       s.send(mousePress(kTitleCell) + mouseDrag({kTitleCell.x + 1, kTitleCell.y}) +
+              mouseDrag(kDraggedTo));
+     },
+     [](QuorlaneSession& s) { return s.shows("\u250C\u2500[\u25A0]"); },
+     [](QuorlaneSession& s) { s.send(mouseRelease(kDraggedTo)); }},
+};
+
+// A changed text in a window over the whole desktop, and the activity under way.
+class QuorlaneSignalTest : public ::testing::Test {
+ protected:
+  QuorlaneSession& startIn(const Activity& activity) {
+    writeFile(dir / "draft.txt", "text\r\n");
+    session = std::make_unique<QuorlaneSession>(QuorlaneOptions{{"draft.txt"}, dir.path(), {}});
+    QuorlaneSession& s = *session;
+    EXPECT_TRUE(s.waitReady()) << dump(s.screen());
+    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "text"; })) << dump(s.screen());
+    s.type("new ");
+    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "new text" && s.showsModifiedMark(); }))
+        << dump(s.screen());
+    activity.enter(s);
+    EXPECT_TRUE(s.waitFor([&] { return activity.shown(s); })) << activity.name << dump(s.screen());
+    return s;
+  }
+
+  ScratchDirectory dir;
+  std::unique_ptr<QuorlaneSession> session;
+};
+
+class QuorlaneStopTest : public QuorlaneSignalTest,
+                         public ::testing::WithParamInterface<Activity> {};
+
+// Stopped, the terminal is the shell's; continued, the program takes it again and draws all of
+// its screen anew, whatever the shell left there and whatever size the terminal took meanwhile.
+TEST_P(QuorlaneStopTest, GivesTheTerminalBackWhileStoppedAndRepaintsAfter) {
+  const Activity& activity = GetParam();
+  QuorlaneSession& s = startIn(activity);
+  s.signal(SIGTSTP);
+  ASSERT_TRUE(s.pty().waitStopped()) << "not stopped";
+  EXPECT_TRUE(s.terminalGivenBack());
+  // The shell writes on the terminal, and the user makes it larger.
+  s.screen().feed("\x1b[2J\x1b[Hshell output\r\n$ fg\r\n");
+  s.resize(100, 30);
+
+  s.signal(SIGCONT);
+  EXPECT_TRUE(s.waitFor([&] {
+    return s.screen().alternateScreen() && s.row(0).rfind(kMenuBarText, 0) == 0 &&
+           s.row(29).rfind(kStatusLineStart, 0) == 0 && !s.shows("shell output") &&
+           activity.shown(s);
+  })) << dump(s.screen());
+  EXPECT_EQ(s.screen().mouseMode(), MouseMode::Drag);
+
+  // The program goes on where it was: the activity ends as it would have, and Alt-X asks about
+  // the changed text.
+  activity.leave(s);
+  EXPECT_TRUE(s.waitFor([&] {
+    return !activity.shown(s) || activity.name == std::string("Editing");
+  })) << dump(s.screen());
+  s.press("Alt-x");
+  ASSERT_TRUE(s.waitForText("Сохpанить?")) << dump(s.screen());
+  s.press("Alt-n");
+  const std::optional<int> status = s.waitExit();
+  ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
+  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
+  EXPECT_TRUE(s.terminalGivenBack());
+}
+
+INSTANTIATE_TEST_SUITE_P(Activities, QuorlaneStopTest, ::testing::ValuesIn(kActivities),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The ways the program is told to end, or dies, while the user is busy.
+struct Ending {
+  const char* name;
+  int signal;
+  bool rescues;  // the program ends by itself and writes the rescue copy (else it dies)
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+class QuorlaneEndingTest : public QuorlaneSignalTest,
+                           public ::testing::WithParamInterface<std::tuple<Ending, Activity>> {};
+
+TEST_P(QuorlaneEndingTest, GivesTheTerminalBackAndKeepsTheText) {
+  const auto& [ending, activity] = GetParam();
+  QuorlaneSession& s = startIn(activity);
+  s.signal(ending.signal);
+  const std::optional<int> status = s.waitExit();
+  ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
+  EXPECT_TRUE(s.terminalGivenBack());
+  EXPECT_EQ(s.readFile("draft.txt"), "text\r\n");
+  if (ending.rescues) {
+    EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
+    EXPECT_EQ(s.readFile("draft.txt.save"), "new text\r\n");
+    EXPECT_NE(s.pty().output().find("written to " + s.pathOf("draft.txt.save")), std::string::npos);
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == ending.signal)
+        << describeStatus(*status);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuorlaneEndingTest,
+                         ::testing::Combine(::testing::Values(Ending{"HangUp", SIGHUP, true},
+                                                              Ending{"Terminate", SIGTERM, true},
+                                                              Ending{"SegmentationFault", SIGSEGV,
+                                                                     false},
+                                                              Ending{"Abort", SIGABRT, false}),
+                                            ::testing::ValuesIn(kActivities)),
+                         [](const auto& testInfo) {
+                           return std::string(std::get<0>(testInfo.param).name) + "While" +
+                                  std::get<1>(testInfo.param).name;
+                         });
+
+}  // namespace
+}  // namespace quorlane::testing
