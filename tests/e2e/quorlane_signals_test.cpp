@@ -167,5 +167,99 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuorlaneEndingTest,
                                   std::get<1>(testInfo.param).name;
                          });
 
+// Told to end while stopped, as a shell's kill does (the signal, then SIGCONT), or stopped when
+// its terminal closes: the text is rescued all the same, and the program ends.
+struct StoppedEnding {
+  const char* name;
+  int signal;         // sent while stopped; 0: the terminal closes
+  bool terminalLeft;  // the terminal is still there to be given back
+};
+
+void PrintTo(const StoppedEnding& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+class QuorlaneStoppedEndingTest : public QuorlaneSignalTest,
+                                  public ::testing::WithParamInterface<StoppedEnding> {};
+
+TEST_P(QuorlaneStoppedEndingTest, RescuesTheTextAndEnds) {
+  QuorlaneSession& s = startIn(kActivities[0]);
+  s.signal(SIGTSTP);
+  ASSERT_TRUE(s.pty().waitStopped()) << "not stopped";
+  if (GetParam().signal != 0) {
+    s.signal(GetParam().signal);
+  } else {
+    s.hangUp();
+  }
+  s.signal(SIGCONT);
+  const std::optional<int> status = s.waitExit();
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
+  EXPECT_EQ(s.readFile("draft.txt.save"), "new text\r\n");
+  EXPECT_EQ(s.readFile("draft.txt"), "text\r\n");
+  if (GetParam().terminalLeft) {
+    EXPECT_TRUE(s.terminalGivenBack());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, QuorlaneStoppedEndingTest,
+                         ::testing::Values(StoppedEnding{"Terminate", SIGTERM, true},
+                                           StoppedEnding{"HangUp", SIGHUP, true},
+                                           StoppedEnding{"TerminalClosed", 0, false}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// While the user's shell has the terminal, the terminal changes size or goes away: the program
+// comes back at the new size, or rescues the text and ends.
+class QuorlaneInShellTest : public QuorlaneSignalTest {
+ protected:
+  QuorlaneSession& startShell() {
+    writeFile(dir / "draft.txt", "text\r\n");
+    PtyOptions terminal;
+    terminal.environment = {{"SHELL", "/bin/sh"}, {"PS1", "shell$ "}, {"ENV", ""}};
+    session =
+        std::make_unique<QuorlaneSession>(QuorlaneOptions{{"draft.txt"}, dir.path(), terminal});
+    QuorlaneSession& s = *session;
+    EXPECT_TRUE(s.waitReady()) << dump(s.screen());
+    s.type("new ");
+    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "new text"; })) << dump(s.screen());
+    s.press("Alt-f");
+    EXPECT_TRUE(s.waitForText("DOS shell")) << dump(s.screen());
+    s.press("d");
+    EXPECT_TRUE(s.waitFor([&] {
+      return !s.screen().alternateScreen() && s.shows("Type EXIT to return...") &&
+             s.shows("shell$");
+    })) << dump(s.screen());
+    EXPECT_TRUE(terminalGivenBack(s.pty(), false));
+    return s;
+  }
+};
+
+TEST_F(QuorlaneInShellTest, ComesBackAtTheSizeTheTerminalTookMeanwhile) {
+  QuorlaneSession& s = startShell();
+  s.resize(100, 30);
+  s.type("exit\r");
+  EXPECT_TRUE(s.waitFor([&] {
+    return s.screen().alternateScreen() && s.row(0).rfind(kMenuBarText, 0) == 0 &&
+           s.row(29).rfind(kStatusLineStart, 0) == 0 && s.textLine(0) == "new text" &&
+           s.screen().cell(99, 1).ch == U'\u2557';
+  })) << dump(s.screen());
+  s.press("Alt-x");
+  ASSERT_TRUE(s.waitForText("Сохpанить?")) << dump(s.screen());
+  s.press("Alt-n");
+  const std::optional<int> status = s.waitExit();
+  ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
+  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
+  EXPECT_TRUE(s.terminalGivenBack());
+}
+
+TEST_F(QuorlaneInShellTest, RescuesTheTextWhenTheTerminalCloses) {
+  QuorlaneSession& s = startShell();
+  s.hangUp();
+  const std::optional<int> status = s.waitExit();
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
+  EXPECT_EQ(s.readFile("draft.txt.save"), "new text\r\n");
+}
+
 }  // namespace
 }  // namespace quorlane::testing

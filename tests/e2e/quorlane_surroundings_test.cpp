@@ -64,6 +64,42 @@ INSTANTIATE_TEST_SUITE_P(
         Redirection{"OutputToAFile", "\"$0\" \"$@\" > piped.out", true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// TERM set but empty, or naming terminals of other kinds than xterm (without colours, without
+// an alternate screen, the Linux console): the program runs, its keys work, and it gives the
+// terminal back.
+class QuorlaneTermKindTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QuorlaneTermKindTest, RunsAndGivesTheTerminalBack) {
+  ScratchDirectory dir;
+  writeFile(dir / "a.txt", "some text\r\n");
+  PtyOptions terminal;
+  // An empty TERM is set after the harness's own: set, but to nothing.
+  terminal.environment = {{"TERM", GetParam()}};
+  QuorlaneSession s({{"a.txt"}, dir.path(), terminal});
+  ASSERT_TRUE(s.waitReady()) << dump(s.screen());
+  EXPECT_TRUE(s.waitForText("\u2551some text")) << dump(s.screen());
+  s.press("F7");
+  EXPECT_TRUE(s.waitForText(" Поиск... ")) << dump(s.screen());
+  s.press("Esc");
+  EXPECT_TRUE(s.waitForNoText(" Поиск... ")) << dump(s.screen());
+  s.press("Alt-x");
+  const std::optional<int> status = s.waitExit();
+  ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
+  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
+  EXPECT_TRUE(s.terminalGivenBack());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, QuorlaneTermKindTest,
+                         ::testing::Values("", "vt100", "vt52", "ansi", "linux", "screen",
+                                           "xterm-mono"),
+                         [](const auto& testInfo) {
+                           const std::string name = testInfo.param;
+                           std::string id = name.empty() ? "Empty" : name;
+                           for (char& c : id)
+                             if (c == '-') c = '_';
+                           return id;
+                         });
+
 // File, DOS shell with a SHELL that cannot run: the user is told so, the screen comes back, and
 // the program goes on with the text as it was.
 class QuorlaneShellTest : public ::testing::TestWithParam<const char*> {};

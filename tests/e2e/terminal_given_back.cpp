@@ -26,6 +26,22 @@ bool startsOwnMessage(const std::string& row) {
   return row.rfind("quorlane: ", 0) == 0 || row.rfind("Type EXIT to return...", 0) == 0;
 }
 
+// What of the program is left on a terminal of that size without an alternate screen, where what
+// the program drew stays unless it cleared the screen on its way out; empty when nothing is.
+std::string leftOnTheScreen(const std::string& out, int columns, int rows) {
+  VirtualScreen plain(columns, rows, false);
+  // In pieces: the emulator takes a long input on its stack.
+  for (std::size_t at = 0; at < out.size(); at += 4096)
+    plain.feed(std::string_view(out).substr(at, 4096));
+  for (int y = 0; y < plain.rows(); ++y) {
+    const std::string row = plain.rowText(y);
+    if (row.rfind("quorlane: ", 0) == 0) break;
+    if (row.empty() || startsOwnMessage(row)) continue;
+    return " row " + std::to_string(y) + " left on the screen: \"" + row + "\";";
+  }
+  return {};
+}
+
 }  // namespace
 
 bool metaSendsEscapeAfter(const std::string& out, bool usersSetting) {
@@ -43,7 +59,7 @@ bool metaSendsEscapeAfter(const std::string& out, bool usersSetting) {
   return current;
 }
 
-::testing::AssertionResult terminalGivenBack(PtySession& pty) {
+::testing::AssertionResult terminalGivenBack(PtySession& pty, bool emptied) {
   std::string wrong;
   const VirtualScreen& screen = pty.screen();
   if (screen.alternateScreen()) wrong += " the alternate screen is still shown;";
@@ -59,18 +75,7 @@ bool metaSendsEscapeAfter(const std::string& out, bool usersSetting) {
     if (metaSendsEscapeAfter(out, usersSetting) != usersSetting)
       wrong += std::string(" metaSendsEscape not given back (was ") +
                (usersSetting ? "on" : "off") + ");";
-  // On a terminal without an alternate screen, what the program drew stays unless it cleared
-  // the screen on its way out.
-  VirtualScreen plain(screen.columns(), screen.rows(), false);
-  // In pieces: the emulator takes a long input on its stack.
-  for (std::size_t at = 0; at < out.size(); at += 4096)
-    plain.feed(std::string_view(out).substr(at, 4096));
-  for (int y = 0; y < plain.rows(); ++y) {
-    if (plain.rowText(y).rfind("quorlane: ", 0) == 0) break;
-    if (plain.rowText(y).empty() || startsOwnMessage(plain.rowText(y))) continue;
-    wrong += " row " + std::to_string(y) + " left on the screen: \"" + plain.rowText(y) + "\";";
-    break;
-  }
+  if (emptied) wrong += leftOnTheScreen(out, screen.columns(), screen.rows());
   if (wrong.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "not given back:" << wrong;
 }

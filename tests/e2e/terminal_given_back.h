@@ -17,6 +17,8 @@ namespace quorlane::testing {
 bool metaSendsEscapeAfter(const std::string& out, bool usersSetting);
 
 // Whether the terminal is as the program found it; the failure lists each thing left wrong.
-::testing::AssertionResult terminalGivenBack(PtySession& pty);
+// `emptied`: nothing but the program's own last words is left on the screen (not while another
+// program, a shell, writes there).
+::testing::AssertionResult terminalGivenBack(PtySession& pty, bool emptied = true);
 
 }  // namespace quorlane::testing
