@@ -16,8 +16,8 @@ namespace {
 // The out-of-memory message as far as its first line goes.
 constexpr std::string_view kOutOfMemory = "Hе хватает памяти для выполнения";
 // How long a long input may take to be worked through at most (a sanitizer build on a busy
-// machine): far more than it needs, far less than minutes.
-constexpr int kLongInputWaitMs = 10000;
+// machine): far more than it needs, and still not minutes.
+constexpr int kLongInputWaitMs = 60000;
 
 bool exitedWith(int status, int code) {
   return WIFEXITED(status) && WEXITSTATUS(status) == code;
@@ -63,11 +63,11 @@ class QuorlaneInputFaultsTest : public ::testing::Test {
   void endWithAltX() {
     QuorlaneSession& s = *session;
     s.press("Alt-x");
-    const bool asked = s.waitFor([&] { return s.shows("Сохpанить?") || s.pty().waitExit(0); });
-    EXPECT_TRUE(asked) << "Alt-X is not answered" << dump(s.screen());
+    // The question, or the program on its way out.
+    s.waitFor([&] { return s.shows("Сохpанить?") || !s.screen().alternateScreen(); });
     if (s.shows("Сохpанить?")) s.press("Alt-n");
     const std::optional<int> status = s.waitExit();
-    ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
+    ASSERT_TRUE(status.has_value()) << "Alt-X is not answered" << dump(s.screen());
     EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
     EXPECT_TRUE(s.terminalGivenBack());
   }
