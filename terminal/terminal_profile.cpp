@@ -9,7 +9,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "terminal/glyph_encoder.h"
 
 namespace quorlane {
 
@@ -27,16 +30,29 @@ void unloadEntry() {
   ::set_curterm(nullptr);
 }
 
-std::string localeCharset() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = ::nl_langinfo(CODESET);
-  return codeset != nullptr && *codeset != '\0' ? codeset : "ANSI_X3.4-1968";
-}
-
 // An environment variable's value; empty when it is unset.
 std::string_view environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
+}
+
+constexpr std::string_view kAscii = "ANSI_X3.4-1968";
+
+// The character set of the locale the environment names. When that locale is not installed
+// here (a name sent over ssh, or macOS's bare "UTF-8"), the set named in the name itself: the
+// terminal still shows what the name says.
+std::string localeCharset() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const char* codeset = ::nl_langinfo(CODESET);
+    return std::string(codeset != nullptr && *codeset != '\0' ? codeset : kAscii);
+  }
+  std::string_view name = environment("LC_ALL");
+  if (name.empty()) name = environment("LC_CTYPE");
+  if (name.empty()) name = environment("LANG");
+  name = name.substr(0, name.find('@'));  // language@modifier
+  if (const std::size_t dot = name.find('.'); dot != std::string_view::npos)
+    return std::string(name.substr(dot + 1));  // language_TERRITORY.charset
+  return std::string(isUtf8Charset(name) ? name : kAscii);
 }
 
 // A setting that turns something on or off; none when it says neither, which leaves the choice to

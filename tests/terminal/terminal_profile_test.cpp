@@ -200,13 +200,33 @@ TEST_F(TerminalProfileDetect, KnownEntryStaysLoadedForTheOtherParts) {
   EXPECT_EQ(cur_term, nullptr);
 }
 
-TEST_F(TerminalProfileDetect, CharsetComesFromTheLocale) {
-  set("LC_CTYPE", nullptr);
-  set("LANG", nullptr);
-  set("LC_ALL", "C.UTF-8");
-  EXPECT_EQ(TerminalProfile::detect().charset, "UTF-8");
-  set("LC_ALL", "C");
-  EXPECT_EQ(TerminalProfile::detect().charset, "ANSI_X3.4-1968");
+// The locales "xx_YY..." are installed nowhere: their names alone say the character set.
+TEST_F(TerminalProfileDetect, CharsetComesFromTheLocaleOrElseItsName) {
+  struct Case {
+    const char* all;    // LC_ALL; nullptr: unset
+    const char* ctype;  // LC_CTYPE
+    const char* lang;   // LANG
+    const char* charset;
+  };
+  const Case cases[] = {
+      {"C.UTF-8", nullptr, nullptr, "UTF-8"},
+      {"C", nullptr, nullptr, "ANSI_X3.4-1968"},
+      {"C", "C.UTF-8", "C.UTF-8", "ANSI_X3.4-1968"},
+      {"xx_YY.UTF-8", nullptr, nullptr, "UTF-8"},
+      {"xx_YY.KOI8-R@cyrillic", nullptr, nullptr, "KOI8-R"},
+      {nullptr, "UTF-8", nullptr, "UTF-8"},  // what macOS sends over ssh
+      {nullptr, nullptr, "xx_YY.utf8", "utf8"},
+      {"", "xx_YY.CP866", "C", "CP866"},
+      {nullptr, "xx_YY", nullptr, "ANSI_X3.4-1968"},
+  };
+  for (const Case& c : cases) {
+    set("LC_ALL", c.all);
+    set("LC_CTYPE", c.ctype);
+    set("LANG", c.lang);
+    EXPECT_EQ(TerminalProfile::detect().charset, c.charset)
+        << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
 }
 
 }  // namespace
