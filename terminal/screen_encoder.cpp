@@ -49,7 +49,12 @@ ScreenEncoder::ScreenEncoder(const TerminalProfile& profile)
                    hasCounted(editing_.deleteLines, editing_.deleteLine) ||
                    editing_.scrollRegion.present()),
       rendition_(profile),
-      glyphs_(profile.charset) {}
+      glyphs_(profile.charset) {
+  // Where the last cell cannot be written at all, it must stay where it is: no shift or scroll
+  // may bring a cell the terminal never showed into view.
+  if (lastCellScrolls_ && !hasCounted(editing_.insertCharacters, editing_.insertCharacter))
+    shiftsRows_ = scrollsRows_ = false;
+}
 
 void ScreenEncoder::invalidate() {
   valid_ = false;
