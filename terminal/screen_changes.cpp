@@ -2,6 +2,7 @@
 #include "terminal/screen_changes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorlane {
 
@@ -84,26 +85,18 @@ void applyRowShift(const RowShift& shift, std::span<Cell> row, std::span<std::ui
   }
 }
 
-std::uint64_t rowHash(std::span<const Cell> row) {
-  // FNV-1a over the bytes of the cells.
-  std::uint64_t hash = 0xCBF29CE484222325u;
-  for (const Cell& cell : row) {
-    hash = (hash ^ cell.ch) * 0x100000001B3u;
-    hash = (hash ^ cell.attr) * 0x100000001B3u;
-  }
-  return hash;
+bool sameRow(const ScreenBuffer& a, int y, const ScreenBuffer& b, int from) {
+  // A cell is two bytes without padding, so a row compares as its bytes.
+  static_assert(sizeof(Cell) == 2);
+  return std::memcmp(a.row(y).data(), b.row(from).data(), a.row(y).size_bytes()) == 0;
 }
 
-std::optional<LineScroll> findLineScroll(const ScreenBuffer& shown, const ScreenBuffer& next,
-                                         std::span<const std::uint64_t> shownHashes,
-                                         std::span<const std::uint64_t> nextHashes) {
+std::optional<LineScroll> findLineScroll(const ScreenBuffer& shown, const ScreenBuffer& next) {
   const int height = next.height();
   const int width = next.width();
   // The cells of row y of `next` that differ from row `from` of `shown`.
   const auto differing = [&](int y, int from) {
-    if (nextHashes[static_cast<std::size_t>(y)] == shownHashes[static_cast<std::size_t>(from)] &&
-        std::ranges::equal(next.row(y), shown.row(from)))
-      return 0;
+    if (sameRow(next, y, shown, from)) return 0;
     int cells = 0;
     for (int x = 0; x < width; ++x) cells += next.at(x, y) == shown.at(x, from) ? 0 : 1;
     return cells;
@@ -115,12 +108,10 @@ std::optional<LineScroll> findLineScroll(const ScreenBuffer& shown, const Screen
       // The rows of `next` the scroll can bring, from the row `count` rows further.
       const int first = count > 0 ? 0 : lines;
       const int last = count > 0 ? height - lines : height;
+      // Most candidates fail at the first cell of each row.
       int whole = 0;
-      for (int y = first; y < last; ++y) {
-        const auto at = static_cast<std::size_t>(y);
-        whole += nextHashes[at] == shownHashes[at + static_cast<std::size_t>(count)] &&
-                 nextHashes[at] != shownHashes[at];
-      }
+      for (int y = first; y < last && whole < kMinSavedRows; ++y)
+        whole += sameRow(next, y, shown, y + count) && !sameRow(next, y, shown, y);
       if (whole < kMinSavedRows) continue;
       // Each row gains the cells it would need written in place less those it needs once
       // scrolled; the band with the largest sum wins (Kadane).

@@ -49,15 +49,12 @@ struct LineScroll {
   friend bool operator==(const LineScroll&, const LineScroll&) = default;
 };
 
-// A value that tells rows apart, for comparing rows of two frames quickly.
-std::uint64_t rowHash(std::span<const Cell> row);
+// Row `y` of `a` and row `from` of `b` (of the same width) hold the same cells.
+bool sameRow(const ScreenBuffer& a, int y, const ScreenBuffer& b, int from);
 // The scroll of a band of rows that leaves the fewest cells of `next` to write, counting those
-// of the rows it opens; none when none saves at least two rows' worth. `shownHashes` and
-// `nextHashes` are the rowHash of each row of the two frames (of the same size): only the
-// scrolls that bring at least two whole rows into place are weighed.
-std::optional<LineScroll> findLineScroll(const ScreenBuffer& shown, const ScreenBuffer& next,
-                                         std::span<const std::uint64_t> shownHashes,
-                                         std::span<const std::uint64_t> nextHashes);
+// of the rows it opens; none when none saves at least two rows' worth. Only the scrolls that
+// bring at least two whole rows into place are weighed. The frames are of the same size.
+std::optional<LineScroll> findLineScroll(const ScreenBuffer& shown, const ScreenBuffer& next);
 // Moves the rows of `screen` as the scroll does and sets `opened` (one per row) to 1 for the rows
 // it opens, 0 elsewhere.
 void applyLineScroll(const LineScroll& scroll, ScreenBuffer& screen,

@@ -79,7 +79,10 @@ void ScreenEncoder::encode(const ScreenBuffer& next, const CursorState& cursor, 
     drawWhole(next, cursor, out);
     return;
   }
-  if (next == shown_) {
+  changedRows_.clear();
+  for (int y = 0; y < next.height(); ++y)
+    if (!sameRow(next, y, shown_, y)) changedRows_.push_back(y);
+  if (changedRows_.empty()) {
     showCursor(cursor, next.width(), next.height(), out);
     return;
   }
@@ -137,13 +140,8 @@ void ScreenEncoder::drawWhole(const ScreenBuffer& next, const CursorState& curso
 void ScreenEncoder::choosePlans(const ScreenBuffer& next, const CursorState& cursor) {
   const bool cursorShown = cursor.visible && next.contains(cursor.x, cursor.y);
   const int cursorRow = cursorShown ? cursor.y : -1;
-  int changedRows = 0;
-  int otherRows = 0;
-  for (int y = 0; y < next.height(); ++y) {
-    if (std::ranges::equal(next.row(y), shown_.row(y))) continue;
-    ++changedRows;
-    if (y != cursorRow) ++otherRows;
-  }
+  const auto changedRows = static_cast<int>(changedRows_.size());
+  const int otherRows = changedRows - (std::ranges::binary_search(changedRows_, cursorRow) ? 1 : 0);
   plans_.clear();
   FramePlan plain;
   plain.before = &shown_;
@@ -156,14 +154,7 @@ void ScreenEncoder::choosePlans(const ScreenBuffer& next, const CursorState& cur
     plans_.push_back(saving);
   }
   if (scrollsRows_ && changedRows >= kMinScrolledRows) {
-    shownHashes_.resize(static_cast<std::size_t>(next.height()));
-    nextHashes_.resize(static_cast<std::size_t>(next.height()));
-    for (int y = 0; y < next.height(); ++y) {
-      shownHashes_[static_cast<std::size_t>(y)] = rowHash(shown_.row(y));
-      nextHashes_[static_cast<std::size_t>(y)] = rowHash(next.row(y));
-    }
-    const std::optional<LineScroll> scroll =
-        findLineScroll(shown_, next, shownHashes_, nextHashes_);
+    const std::optional<LineScroll> scroll = findLineScroll(shown_, next);
     if (scroll && canScroll(*scroll, next.height())) {
       scrolled_ = shown_;
       applyLineScroll(*scroll, scrolled_, openedRows_);
@@ -178,8 +169,8 @@ void ScreenEncoder::choosePlans(const ScreenBuffer& next, const CursorState& cur
 bool ScreenEncoder::changesBeyondDetour(const ScreenBuffer& next, int cursorRow) const {
   int otherRows = 0;
   int cells = 0;
-  for (int y = 0; y < next.height(); ++y) {
-    if (y == cursorRow || std::ranges::equal(next.row(y), shown_.row(y))) continue;
+  for (const int y : changedRows_) {
+    if (y == cursorRow) continue;
     if (++otherRows > 1) return true;
     for (int x = 0; x < next.width(); ++x)
       if (!looksSame(next.at(x, y), shown_.at(x, y)) && ++cells > kDetourCells) return true;
@@ -191,18 +182,21 @@ void ScreenEncoder::drawPlan(const ScreenBuffer& next, const CursorState& cursor
                              const FramePlan& plan, std::string& out) {
   if (plan.hideCursor) setCursorVisible(false, out);
   if (plan.scroll) sendScroll(*plan.scroll, next.height(), out);
-  if (plan.saveCursor) {
+  if (plan.scroll) {
+    // Once the band scrolled, any row may differ from what the terminal shows.
+    for (int y = 0; y < next.height(); ++y) drawRow(next, plan, y, out);
+  } else if (plan.saveCursor) {
     drawRow(next, plan, cursor.y, out);
     moveTo(next, cursor.x, cursor.y, out);
     editing_.saveCursor.append(out);
     const std::optional<Rendition> saved = wire_.sgr;
-    for (int y = 0; y < next.height(); ++y)
+    for (const int y : changedRows_)
       if (y != cursor.y) drawRow(next, plan, y, out);
     editing_.restoreCursor.append(out);
     wire_.spot = CursorSpot{cursor.x, cursor.y, true, true};
     wire_.sgr = saved;
   } else {
-    for (int y = 0; y < next.height(); ++y) drawRow(next, plan, y, out);
+    for (const int y : changedRows_) drawRow(next, plan, y, out);
   }
   showCursor(cursor, next.width(), next.height(), out);
 }
@@ -214,7 +208,7 @@ void ScreenEncoder::drawRow(const ScreenBuffer& next, const FramePlan& plan, int
     return;
   }
   const ScreenBuffer& before = *plan.before;
-  if (std::ranges::equal(next.row(y), before.row(y))) return;
+  if (sameRow(next, y, before, y)) return;
   const std::optional<RowShift> shift =
       shiftsRows_ ? findRowShift(before.row(y), next.row(y)) : std::nullopt;
   if (!shift || !canShift(*shift, next.width())) {

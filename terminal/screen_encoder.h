@@ -113,15 +113,14 @@ class ScreenEncoder {
   WireState wire_;      // the terminal's state as the bytes sent so far leave it
 
   // Scratch, kept to reuse its memory.
-  std::vector<FramePlan> plans_;            // the plans compared for this frame
-  std::vector<std::string> planOutputs_;    // the bytes of each plan
-  ScreenBuffer scrolled_;                   // what the terminal shows once the band scrolled
-  std::vector<std::uint8_t> openedRows_;    // the rows the scroll opens, one per row
-  std::vector<std::uint64_t> shownHashes_;  // the rows' hashes of the frame shown
-  std::vector<std::uint64_t> nextHashes_;   // and of the next one
-  std::vector<Cell> shiftedRow_;            // a row as it shows once its run moved
-  std::vector<std::uint8_t> openedCells_;   // the cells that shift opens
-  std::string rowOutputs_[2];               // a row drawn with and without its shift
+  std::vector<FramePlan> plans_;           // the plans compared for this frame
+  std::vector<std::string> planOutputs_;   // the bytes of each plan
+  ScreenBuffer scrolled_;                  // what the terminal shows once the band scrolled
+  std::vector<std::uint8_t> openedRows_;   // the rows the scroll opens, one per row
+  std::vector<int> changedRows_;           // the rows of the frame that differ, in order
+  std::vector<Cell> shiftedRow_;           // a row as it shows once its run moved
+  std::vector<std::uint8_t> openedCells_;  // the cells that shift opens
+  std::string rowOutputs_[2];              // a row drawn with and without its shift
 };
 
 }  // namespace quorlane

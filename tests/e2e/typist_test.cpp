@@ -128,8 +128,11 @@ enum class Colors { Sixteen, Eight };
                shown.bold == ((wanted.attr & 8) != 0);
       }
       if (!same)
-        return ::testing::AssertionFailure() << "cell " << x << "," << y << " differs\n"
-                                             << dump(screen);
+        return ::testing::AssertionFailure()
+               << "cell " << x << "," << y << " differs: attribute " << int{wanted.attr}
+               << " shown with colours " << shown.fg.index << " on " << shown.bg.index
+               << (shown.bold ? ", bold" : "") << (shown.reverse ? ", reversed" : "") << "\n"
+               << dump(screen);
     }
   if (screen.cursorVisible() != frame.cursor.visible)
     return ::testing::AssertionFailure() << "the cursor's visibility differs";
@@ -193,6 +196,37 @@ INSTANTIATE_TEST_SUITE_P(
                       EmulatorCase{"LinuxConsole", "linux", nullptr, Colors::Eight},
                       EmulatorCase{"GnuScreen", "screen", nullptr, Colors::Eight}),
     [](const ::testing::TestParamInfo<EmulatorCase>& c) { return c.param.name; });
+
+// Inside GNU screen, which carries out the sequences itself (without background colour erase) and
+// draws the result on the terminal it runs in (an xterm-256color, so the program inside gets the
+// palette's colours).
+TEST(TypistInGnuScreen, EveryFrameComesOutAsDrawn) {
+  const TypistFiles files;
+  const std::string screenrc = files.file() + ".screenrc";
+  std::ofstream(screenrc) << "startup_message off\n";
+  std::vector<std::string> command = {"/usr/bin/screen", "-c", screenrc, "-e", "^]]"};
+  if (::access(command[0].c_str(), X_OK) != 0) GTEST_SKIP() << "GNU screen is not there";
+  for (const std::string& word : files.command()) command.push_back(word);
+  PtySession pty(command);
+  ASSERT_TRUE(pty.started());
+  const auto shownAfter = [&](const char* position) {
+    std::optional<TypistFrame> frame;
+    const bool arrived = pty.waitFor([&] {
+      frame = readTypistDump(files.dump());
+      return frame && bottomRow(*frame).find(position) != std::string::npos &&
+             showsFrame(pty.screen(), *frame, Colors::Sixteen);
+    });
+    if (arrived) return ::testing::AssertionSuccess();
+    if (!frame) return ::testing::AssertionFailure() << "no frame drawn";
+    return ::testing::AssertionFailure()
+           << showsFrame(pty.screen(), *frame, Colors::Sixteen).message();
+  };
+  ASSERT_TRUE(shownAfter(" 1:1 "));
+  for (const Step& step : script()) {
+    pty.send(step.xterm);
+    ASSERT_TRUE(shownAfter(step.position)) << step.what;
+  }
+}
 
 // The frame's rows as tmux shows them: the glyphs in UTF-8, trailing blanks cut.
 std::string frameText(const TypistFrame& frame) {

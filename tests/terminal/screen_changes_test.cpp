@@ -31,13 +31,6 @@ ScreenBuffer frame(const std::vector<std::string>& rows) {
   return screen;
 }
 
-std::optional<LineScroll> scrollBetween(const ScreenBuffer& shown, const ScreenBuffer& next) {
-  std::vector<std::uint64_t> shownHashes, nextHashes;
-  for (int y = 0; y < shown.height(); ++y) shownHashes.push_back(rowHash(shown.row(y)));
-  for (int y = 0; y < next.height(); ++y) nextHashes.push_back(rowHash(next.row(y)));
-  return findLineScroll(shown, next, shownHashes, nextHashes);
-}
-
 TEST(RowShift, FoundWhereARunMovedSideways) {
   const struct {
     const char* what;
@@ -113,7 +106,7 @@ TEST(LineScroll, FoundWhereABandOfRowsMoved) {
       {"nothing moved", rows, std::nullopt},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(scrollBetween(frame(rows), frame(c.next)), c.scroll) << c.what;
+    EXPECT_EQ(findLineScroll(frame(rows), frame(c.next)), c.scroll) << c.what;
 }
 
 TEST(LineScroll, AppliedAsTheTerminalMovesTheRows) {
