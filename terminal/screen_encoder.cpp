@@ -127,7 +127,7 @@ void ScreenEncoder::drawWhole(const ScreenBuffer& next, const CursorState& curso
   out += "\x1b[0m\x1b[2J";
   wire_.sgr = Rendition{};
   // A scroll region another program left would bend the line moves and scrolls.
-  if (editing_.scrollRegion.present() && next.height() >= 2) {
+  if (editing_.scrollRegion.present() && next.width() > 0 && next.height() >= 2) {
     editing_.scrollRegion.append(out, 0, next.height() - 1);
     wire_.spot = CursorSpot{};
   }
@@ -181,8 +181,8 @@ bool ScreenEncoder::changesBeyondDetour(const ScreenBuffer& next, int cursorRow)
 void ScreenEncoder::drawPlan(const ScreenBuffer& next, const CursorState& cursor,
                              const FramePlan& plan, std::string& out) {
   if (plan.hideCursor) setCursorVisible(false, out);
-  if (plan.scroll) sendScroll(*plan.scroll, next.height(), out);
   if (plan.scroll) {
+    sendScroll(*plan.scroll, next.height(), out);
     // Once the band scrolled, any row may differ from what the terminal shows.
     for (int y = 0; y < next.height(); ++y) drawRow(next, plan, y, out);
   } else if (plan.saveCursor) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,28 @@ std::string bottomRow(const TypistFrame& frame) {
   return row;
 }
 
+// The PC colour an emulator colour stands for, or -1: one of the sixteen by its ANSI number, an
+// entry of the 256-colour palette the encoder draws a PC colour with, or a PC colour's VGA value.
+// (The entries are worked out once: the comparisons run on every chunk of output.)
+int pcColorOf(const ScreenColor& color) {
+  static const std::array<int, 256> kOfEntry = [] {
+    std::array<int, 256> table;
+    table.fill(-1);
+    for (int pc = 0; pc < 16; ++pc) {
+      table[static_cast<std::size_t>(ansiColor(pc))] = pc;
+      table[static_cast<std::size_t>(nearestPaletteEntry(pc))] = pc;
+    }
+    return table;
+  }();
+  if (color.isDefault) return -1;
+  if (color.index >= 0) return kOfEntry[static_cast<std::size_t>(color.index & 0xFF)];
+  const std::uint32_t rgb = static_cast<std::uint32_t>(color.red) << 16 |
+                            static_cast<std::uint32_t>(color.green) << 8 | color.blue;
+  for (int pc = 0; pc < 16; ++pc)
+    if (vgaColor(pc) == rgb) return pc;
+  return -1;
+}
+
 // How the emulator is to show an attribute: with the sixteen colours as they are, or with eight
 // (a bright foreground in bold, the background's bright bit dropped).
 enum class Colors { Sixteen, Eight };
@@ -121,7 +144,8 @@ enum class Colors { Sixteen, Eight };
       const ScreenCell shown = screen.cell(x, y);
       bool same = shown.ch == kCp866Glyphs[wanted.ch];
       if (colors == Colors::Sixteen) {
-        same = same && pcAttribute(shown) == wanted.attr;
+        same = same && !shown.reverse && pcColorOf(shown.fg) == (wanted.attr & 15) &&
+               pcColorOf(shown.bg) == wanted.attr >> 4;
       } else {
         same = same && shown.fg.index == ansiColor(wanted.attr & 7) &&
                shown.bg.index == ansiColor(wanted.attr >> 4 & 7) &&
