@@ -157,6 +157,10 @@ bool FileEditorView::save() {
 
 bool FileEditorView::canClose(std::uint16_t command) {
   if (command == CmdValidityCheck) return bufferValid;
+  // Only closing the window or ending the program may lose the text. Other questions put to
+  // the window, such as whether it gives up the focus to a calculator that opens, are not a
+  // reason to ask about saving, and an answer of No there would drop the modified mark.
+  if (command != CmdClose && command != CmdExit) return true;
   if (!modified) return true;
   switch (editorGlobals().EditorDialogHook(fileName.empty() ? DlgAskSaveNew : DlgAskSaveModified,
                                            &fileName)) {

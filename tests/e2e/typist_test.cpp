@@ -16,8 +16,8 @@
 #include "system/cp866.h"
 #include "terminal/attribute_rendition.h"
 #include "terminal/glyph_encoder.h"
-#include "tests/e2e/demo_session.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/screen_reading.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/e2e/typist_dump.h"
 

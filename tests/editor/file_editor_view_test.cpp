@@ -574,6 +574,20 @@ TEST_F(FileEditorTest, ClosingAChangedTextAsksAndObeys) {
   }
 }
 
+// Giving up the focus to a window that opens is no reason to ask about the changed text.
+TEST_F(FileEditorTest, OnlyClosingOrExitingAsksAboutAChangedText) {
+  auto editor = openWith("t", "old");
+  editor->insertText("new ", 4, false);
+  for (std::uint16_t command : {CmdReleasedFocus, CmdQuit, CmdCancel}) {
+    EXPECT_TRUE(editor->canClose(command)) << command;
+    EXPECT_TRUE(dialogs.kinds().empty()) << command;
+    EXPECT_TRUE(editor->modified) << command;
+  }
+  dialogs.answers = {{CmdCancel, ""}};
+  EXPECT_FALSE(editor->canClose(CmdExit));
+  EXPECT_EQ(dialogs.kinds(), std::vector<std::uint16_t>{DlgAskSaveModified});
+}
+
 TEST_F(FileEditorTest, TheSaveCommandsAreHandledAndTheRestPassed) {
   auto editor = openWith("t", "old");
   editor->insertText("new ", 4, false);

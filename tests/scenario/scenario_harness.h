@@ -65,8 +65,9 @@ class ScenarioApp : public EditorApp {
 // The terminal of a scenario, with the keys given before the program starts: a dialog that the
 // command line opens runs while the program is built, and takes them.
 struct StartingTerminal : HeadlessTerminal {
-  StartingTerminal(int width, int height, std::initializer_list<std::uint16_t> startKeys)
-      : HeadlessTerminal(width, height) {
+  StartingTerminal(int width, int height, std::initializer_list<std::uint16_t> startKeys,
+                   PaletteKind palette)
+      : HeadlessTerminal(width, height, palette) {
     for (std::uint16_t code : startKeys) pushKey(code);
   }
 };
@@ -74,8 +75,8 @@ struct StartingTerminal : HeadlessTerminal {
 struct Scenario {
   explicit Scenario(std::vector<std::string> arguments = {},
                     std::initializer_list<std::uint16_t> startKeys = {}, int width = 80,
-                    int height = 25)
-      : terminal(width, height, startKeys), app(terminal, arguments, clock) {
+                    int height = 25, PaletteKind palette = PaletteKind::Color)
+      : terminal(width, height, startKeys, palette), app(terminal, arguments, clock) {
     settle();
   }
 
@@ -121,6 +122,16 @@ struct Scenario {
     settle();
     EXPECT_TRUE(shot.has_value());
     return shot.value_or(terminal.shown());
+  }
+
+  // The front editor window's editor.
+  FileEditorView& editor() const { return *editorWindows().front()->editor; }
+  // Its text, in logical order.
+  std::string text() const {
+    const FileEditorView& e = editor();
+    std::string t(e.buffer, e.cursorOffset);
+    t.append(e.buffer + e.cursorOffset + e.gapLength, e.textLength - e.cursorOffset);
+    return t;
   }
 
   // The editor windows on the desktop, front first, the hidden clipboard's included.
