@@ -34,7 +34,7 @@ class ScreenEncoder {
   // drawn whole, as after invalidate(). A cursor outside the frame is hidden.
   void encode(const ScreenBuffer& next, const CursorState& cursor, std::string& out);
   // Forget what is shown (after a resize or a return from the shell): the next encode clears the
-  // screen and draws every cell.
+  // screen, gives back the whole screen as the scroll region, and draws every cell.
   void invalidate();
 
  private:
@@ -76,7 +76,8 @@ class ScreenEncoder {
   // Row y by the shift: the inserts and deletes, then the cells that still differ.
   void drawShiftedRow(const ScreenBuffer& next, const ScreenBuffer& before, int y,
                       const RowShift& shift, std::string& out);
-  // The cells of row y that differ from `shown` or are marked in `unknown` (all, when empty).
+  // The cells of row y that differ from `shown` or are marked in `unknown`; every cell when
+  // `shown` is empty (a row the terminal shows nothing known of).
   void drawCells(const ScreenBuffer& next, int y, std::span<const Cell> shown,
                  std::span<const std::uint8_t> unknown, std::string& out);
   // Moves to (x, y), rewriting the unchanged cells before it instead when that is shorter.
