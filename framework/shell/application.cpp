@@ -141,8 +141,12 @@ void Application::fetchEvent(Event& event) {
     statusLine->handleEvent(event);
 }
 
+int Application::idleWaitMs() const {
+  return kIdleWaitMs;
+}
+
 void Application::pollInput(Event& event) {
-  int wait = kIdleWaitMs;
+  int wait = idleWaitMs();
   if (heldButtons_ != 0) {
     const std::uint64_t now = terminal_.nowMs();
     wait = nextAutoMs_ > now

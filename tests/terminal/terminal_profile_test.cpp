@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "editing_profiles.h"
+
 // Last: <term.h> defines a macro for every capability name.
 #include <curses.h>
 #include <term.h>
@@ -189,6 +191,67 @@ TEST_F(TerminalProfileDetect, GnuScreenLeavesTheMouseOffUnlessAsked) {
     EXPECT_EQ(profile.reportMouse, c.reportMouse) << name;
     EXPECT_EQ(profile.metaSendsEscape, c.metaSendsEscape) << name;
   }
+}
+
+// Every editing sequence expanded with sample parameters, one line each, for comparing.
+std::string expanded(const EditingCapabilities& e) {
+  std::string out;
+  for (const TerminfoString* capability :
+       {&e.insertCharacters, &e.insertCharacter, &e.deleteCharacters, &e.deleteCharacter,
+        &e.insertLines, &e.insertLine, &e.deleteLines, &e.deleteLine, &e.scrollRegion,
+        &e.scrollForward, &e.scrollReverse, &e.saveCursor, &e.restoreCursor}) {
+    capability->append(out, 3, 7);
+    out += '|';
+  }
+  return out;
+}
+
+TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
+  EditingCapabilities ansi;
+  ansi.insertCharacters = xtermEditing().insertCharacters;
+  ansi.deleteCharacters = xtermEditing().deleteCharacters;
+  ansi.deleteCharacter = xtermEditing().deleteCharacter;
+  ansi.insertLines = xtermEditing().insertLines;
+  ansi.insertLine = xtermEditing().insertLine;
+  ansi.deleteLines = xtermEditing().deleteLines;
+  ansi.deleteLine = xtermEditing().deleteLine;
+  ansi.scrollForward = xtermEditing().scrollForward;
+  // Entries of our own: the SCO cursor save, which keeps no rendition, and an insert in a form
+  // that is not expanded.
+  char directory[] = "/tmp/quorlane-terminfo-XXXXXX";
+  ASSERT_NE(::mkdtemp(directory), nullptr);
+  const std::string source = std::string(directory) + "/editing.src";
+  std::ofstream(source) << "quorlane-sco|sco save,\n\tsc=\\E[s, rc=\\E[u, use=xterm-256color,\n"
+                        << "quorlane-sum|insert by a sum,\n\tich=\\E[%p1%{0}%+%d@, "
+                           "use=xterm-256color,\n";
+  ASSERT_EQ(std::system(("tic -x -o " + std::string(directory) + " " + source).c_str()), 0);
+  set("TERMINFO", directory);
+  EditingCapabilities sco = xtermEditing();
+  sco.saveCursor = sco.restoreCursor = TerminfoString{};
+  EditingCapabilities sum = xtermEditing();
+  sum.insertCharacters = TerminfoString{};
+
+  const struct {
+    const char* term;
+    EditingCapabilities editing;
+  } cases[] = {
+      {"xterm-256color", xtermEditing()},
+      {"xterm", xtermEditing()},
+      {"tmux-256color", xtermEditing()},
+      {"screen", xtermEditing()},
+      {"linux", linuxEditing()},
+      {"vt100", vt100Editing()},
+      {"ansi", ansi},
+      {"no-such-terminal-here", EditingCapabilities{}},
+      {"quorlane-sco", sco},
+      {"quorlane-sum", sum},
+  };
+  for (const auto& c : cases) {
+    set("TERM", c.term);
+    EXPECT_EQ(expanded(TerminalProfile::detect().editing), expanded(c.editing)) << c.term;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
 }
 
 TEST_F(TerminalProfileDetect, KnownEntryStaysLoadedForTheOtherParts) {
