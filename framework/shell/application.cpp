@@ -256,8 +256,9 @@ Window* Application::insertCheckedWindow(std::unique_ptr<Window> window) {
 
 void Application::dosShell() {
   terminal_.suspend();
-  std::fputs("Type EXIT to return...\n", stdout);
-  std::fflush(stdout);
+  // Only a hint: the shell runs whether or not it could be shown.
+  static_cast<void>(std::fputs("Type EXIT to return...\n", stdout));
+  static_cast<void>(std::fflush(stdout));
   // However the shell ended, or if it could not start, the program takes the terminal back.
   const RunOutcome outcome = runShell();
   terminal_.resume();

@@ -15,6 +15,9 @@ package_packages=(dpkg-dev)
 # and what the package needs (its test unpacks it).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clang-format btrfs-progs
                "${package_packages[@]}")
+# What scripts/lint needs on top of the test packages: clang-tidy 19 (older ones crash on or
+# refuse the compile-time CP866 literals).
+lint_packages=(clang-tidy-19)
 
 # Installs whichever of the named packages are missing: as root directly, else through sudo
 # when it needs no password; otherwise prints the one command to run and stops.
