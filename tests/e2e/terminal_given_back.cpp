@@ -20,10 +20,10 @@ bool modeLeftOff(const std::string& out, std::string_view mode) {
   return lastOff != std::string::npos && lastOff > lastOn;
 }
 
-// Whether a row of the main screen starts what a program may leave there after it gave the
-// terminal back: its own last words (which run on to the end) or the shell's notice.
-bool startsOwnMessage(const std::string& row) {
-  return row.rfind("quorlane: ", 0) == 0 || row.rfind("Type EXIT to return...", 0) == 0;
+// Whether a row of the main screen holds the shell's notice, which a program may leave there
+// when it hands the terminal to a shell.
+bool shellNotice(const std::string& row) {
+  return row.rfind("Type EXIT to return...", 0) == 0;
 }
 
 // What of the program is left on a terminal of that size without an alternate screen, where what
@@ -35,8 +35,9 @@ std::string leftOnTheScreen(const std::string& out, int columns, int rows) {
     plain.feed(std::string_view(out).substr(at, 4096));
   for (int y = 0; y < plain.rows(); ++y) {
     const std::string row = plain.rowText(y);
-    if (row.rfind("quorlane: ", 0) == 0) break;
-    if (row.empty() || startsOwnMessage(row)) continue;
+    // The program's own last words run on to the end (they start where the cursor was left).
+    if (row.find("quorlane: ") != std::string::npos) break;
+    if (row.empty() || shellNotice(row)) continue;
     return " row " + std::to_string(y) + " left on the screen: \"" + row + "\";";
   }
   return {};
@@ -65,6 +66,7 @@ bool metaSendsEscapeAfter(const std::string& out, bool usersSetting) {
   if (screen.alternateScreen()) wrong += " the alternate screen is still shown;";
   if (!screen.cursorVisible()) wrong += " the cursor is hidden;";
   if (screen.mouseMode() != MouseMode::Off) wrong += " the mouse still reports;";
+  if (!screen.penIsPlain()) wrong += " the colours are not the terminal's own;";
   const std::string& out = pty.output();
   for (const char* mode : {"?2004", "?1002", "?1006", "?1000", "?1003"})
     if (!modeLeftOff(out, mode)) wrong += std::string(" mode ") + mode + " left on;";

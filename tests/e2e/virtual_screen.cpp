@@ -175,6 +175,19 @@ int VirtualScreen::cursorX() const {
   return position.col;
 }
 
+bool VirtualScreen::penIsPlain() const {
+  VTermState* state = vterm_obtain_state(vterm_);
+  VTermValue value{};
+  for (const VTermAttr attribute : {VTERM_ATTR_BOLD, VTERM_ATTR_REVERSE}) {
+    vterm_state_get_penattr(state, attribute, &value);
+    if (value.boolean != 0) return false;
+  }
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+  if (!VTERM_COLOR_IS_DEFAULT_FG(&value.color)) return false;
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+  return VTERM_COLOR_IS_DEFAULT_BG(&value.color);
+}
+
 int VirtualScreen::cursorY() const {
   VTermPos position{};
   vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);

@@ -70,6 +70,9 @@ class VirtualScreen {
   std::string rowText(int y) const;
   int cursorX() const;
   int cursorY() const;
+  // Whether what is written next comes in the terminal's own colours, neither bold nor
+  // reversed.
+  bool penIsPlain() const;
 
   bool alternateScreen() const { return alternateScreen_; }
   bool cursorVisible() const { return cursorVisible_; }
