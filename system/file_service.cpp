@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "system/long_path.h"
 #include "system/program_state.h"
 
 namespace quorlane {
@@ -26,14 +27,17 @@ OpenOutcome refusedByErrno() {
   return refused(fileStatusFromErrno(error), error);
 }
 
-// Opens `path` with `flags`; O_NONBLOCK keeps a FIFO without a writer or a device from holding
-// the program, and is cleared once the file is known to be regular.
+// Opens `path`, of any length, with `flags`; O_NONBLOCK keeps a FIFO without a writer or a device
+// from holding the program, and is cleared once the file is known to be regular.
 OpenOutcome openRegular(std::string_view path, int flags) {
   const std::string name(path);
   if (name.find('\0') != std::string::npos) return refused(FileStatus::InvalidName, EINVAL);
+  const LongPath reached(name);
+  if (reached.error() != 0) return refused(fileStatusFromErrno(reached.error()), reached.error());
   int descriptor = -1;
   do {
-    descriptor = ::open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
+    descriptor = ::openat(reached.directory(), reached.rest(),
+                          flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return refusedByErrno();
   FileHandle file(descriptor);
