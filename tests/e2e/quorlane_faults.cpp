@@ -3,18 +3,80 @@
 
 #include <sys/wait.h>
 
+#include <cstdint>
+#include <optional>
+
+#include "system/cp866.h"
+
 namespace quorlane::testing {
 
-::testing::AssertionResult dismissesError(QuorlaneSession& s,
-                                          std::initializer_list<std::string_view> texts) {
-  const bool shown = s.waitFor([&] {
-    if (!s.shows(kErrorTitle)) return false;
-    for (std::string_view text : texts) {
-      if (!s.shows(text)) return false;
-    }
-    return true;
-  });
-  if (!shown) return ::testing::AssertionFailure() << "no such message:\n" << dump(s.screen());
+namespace {
+
+std::string withoutBlanks(std::string_view text) {
+  std::string kept;
+  for (const char c : text) {
+    if (c != ' ') kept += c;
+  }
+  return kept;
+}
+
+std::string toUtf8(char32_t c) {
+  std::string utf8;
+  if (c < 0x80) {
+    utf8 += static_cast<char>(c);
+  } else if (c < 0x800) {
+    utf8 += static_cast<char>(0xC0 | (c >> 6));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    utf8 += static_cast<char>(0xE0 | (c >> 12));
+    utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return utf8;
+}
+
+}  // namespace
+
+std::string errorBoxText(QuorlaneSession& s) {
+  const std::optional<Point> title = s.find(kErrorTitle);
+  if (!title) return {};
+  // The box's left edge: the corner on the title's row.
+  const std::u32string top = textAt(s.screen(), 0, title->y, s.screen().columns());
+  const std::size_t left = top.rfind(U'╔', static_cast<std::size_t>(title->x));
+  const std::size_t right = top.find(U'╗', static_cast<std::size_t>(title->x));
+  if (left == std::u32string::npos || right == std::u32string::npos) return {};
+  std::string text;
+  for (int y = title->y + 1; y < s.screen().rows(); ++y) {
+    const std::u32string row = textAt(s.screen(), static_cast<int>(left) + 1, y,
+                                      static_cast<int>(right - left) - 1);
+    if (textAt(s.screen(), static_cast<int>(left), y, 1) == U"╚") break;
+    for (const char32_t c : row) text += toUtf8(c);
+  }
+  return withoutBlanks(text);
+}
+
+std::string shownName(std::string_view name) {
+  std::string shown;
+  for (const char byte : utf8ToCp866(name, '?')) shown += toUtf8(kCp866Glyphs[static_cast<std::uint8_t>(byte)]);
+  return shown;
+}
+
+std::string readError(std::string_view path) {
+  return "Ошибка чтения " + shownName(path) + ".";
+}
+
+std::string writeError(std::string_view path) {
+  return "Ошибка записи " + shownName(path) + ".";
+}
+
+std::string createError(std::string_view path) {
+  return "Ошибка создания " + shownName(path) + ".";
+}
+
+::testing::AssertionResult dismissesError(QuorlaneSession& s, std::string_view message) {
+  const std::string wanted = withoutBlanks(message);
+  if (!s.waitFor([&] { return errorBoxText(s).find(wanted) != std::string::npos; }))
+    return ::testing::AssertionFailure() << "no message " << message << ":\n" << dump(s.screen());
   s.press("Enter");
   if (!s.waitForNoText(kErrorTitle))
     return ::testing::AssertionFailure() << "the message stays:\n" << dump(s.screen());

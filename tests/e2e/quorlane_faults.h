@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -13,17 +12,22 @@
 
 namespace quorlane::testing {
 
-// The error box's title, and the program's file messages (their fixed parts).
+// The error box's title, and the message for a file too large.
 inline constexpr std::string_view kErrorTitle = " Ошибка ";
-inline constexpr std::string_view kReadError = "Ошибка чтения";
-inline constexpr std::string_view kWriteError = "Ошибка записи";
-inline constexpr std::string_view kCreateError = "Ошибка создания";
-inline constexpr std::string_view kTooLarge = "Hе хватает памяти";
+inline constexpr std::string_view kTooLarge = "Hе хватает памяти для выполнения опеpации";
 
-// Waits for the error box with each of `texts` in it, then closes it with Enter and waits until
-// it has gone.
-::testing::AssertionResult dismissesError(QuorlaneSession& s,
-                                          std::initializer_list<std::string_view> texts);
+// The text of the error box on the screen, its lines joined without the blanks (a long name is
+// broken over lines anywhere); empty when no error box shows.
+std::string errorBoxText(QuorlaneSession& s);
+// How the program shows the file name `name` (bytes in the system's encoding) in a message.
+std::string shownName(std::string_view name);
+// The program's messages for the file `path`, as they show it.
+std::string readError(std::string_view path);
+std::string writeError(std::string_view path);
+std::string createError(std::string_view path);
+// Waits for the error box saying `message` (its blanks left out when compared), then closes it
+// with Enter and waits until it has gone.
+::testing::AssertionResult dismissesError(QuorlaneSession& s, std::string_view message);
 // Whether the desktop shows no window: its rows are the background pattern alone.
 bool showsNoWindow(QuorlaneSession& s);
 // Saves with F2 and waits until the file `name` holds `bytes` and the modified mark has gone.

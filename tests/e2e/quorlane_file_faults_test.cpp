@@ -26,9 +26,8 @@ namespace {
 struct RefusedLoad {
   const char* name;
   std::function<std::string(const ScratchDirectory&)> make;
-  std::string_view message;  // the fixed part of the message
-  std::string shownName;     // what the message shows of the name ("" for none)
-  bool unprivileged;         // run as the user nobody
+  bool tooLarge;      // refused as too large; else as a read error
+  bool unprivileged;  // run as the user nobody
 };
 
 void PrintTo(const RefusedLoad& c, std::ostream* out) {
@@ -56,11 +55,8 @@ TEST_P(QuorlaneRefusedLoadTest, SaysWhyAndOpensNoWindow) {
   QuorlaneSession s({{argument}, dir.path(), terminal});
   ASSERT_TRUE(s.waitReady()) << dump(s.screen());
   // At once: a FIFO, a device or a huge file that were read would hold the program here.
-  if (c.shownName.empty()) {
-    EXPECT_TRUE(dismissesError(s, {c.message}));
-  } else {
-    EXPECT_TRUE(dismissesError(s, {c.message, c.shownName}));
-  }
+  const std::string path = argument.starts_with('/') ? argument : dir / argument;
+  EXPECT_TRUE(dismissesError(s, c.tooLarge ? std::string(kTooLarge) : readError(path)));
   EXPECT_TRUE(s.waitFor([&] { return showsNoWindow(s); })) << dump(s.screen());
   EXPECT_TRUE(leavesCleanly(s));
   // Whatever the name was, it is as it was, and nothing was made beside it.
@@ -84,22 +80,22 @@ INSTANTIATE_TEST_SUITE_P(
                       if (::mkdir((dir / "sub").c_str(), 0755) != 0) throw std::runtime_error("");
                       return std::string("sub");
                     },
-                    kReadError, "/sub", false},
+                    false, false},
         RefusedLoad{"AFifo",
                     [](const ScratchDirectory& dir) {
                       if (::mkfifo((dir / "fifo").c_str(), 0644) != 0) throw std::runtime_error("");
                       return std::string("fifo");
                     },
-                    kReadError, "/fifo", false},
+                    false, false},
         RefusedLoad{"DevZero", [](const ScratchDirectory&) { return std::string("/dev/zero"); },
-                    kReadError, "/dev/zero", false},
+                    false, false},
         RefusedLoad{"DevNull", [](const ScratchDirectory&) { return std::string("/dev/null"); },
-                    kReadError, "/dev/null", false},
+                    false, false},
         RefusedLoad{"OverTheLimit",
                     [](const ScratchDirectory& dir) {
                       return withContent(dir, "big.txt", std::string(65521, 'b'));
                     },
-                    kTooLarge, "", false},
+                    true, false},
         // Four gigabytes that are nowhere on the disk: refused by its size, never read.
         RefusedLoad{"SparseFourGigabytes",
                     [](const ScratchDirectory& dir) {
@@ -108,23 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
                         throw std::runtime_error("cannot make the sparse file");
                       return std::string("sparse");
                     },
-                    kTooLarge, "", false},
+                    true, false},
         RefusedLoad{"ALinkIntoAMissingDirectory",
                     [](const ScratchDirectory& dir) {
                       if (::symlink("missing/target", (dir / "link").c_str()) != 0)
                         throw std::runtime_error("");
                       return std::string("link");
                     },
-                    kReadError, "/link", false},
+                    false, false},
         RefusedLoad{
             "NoReadPermission",
             [](const ScratchDirectory& dir) { return withContent(dir, "secret", "secret\r\n", 0); },
-            kReadError, "/secret", true},
+            false, true},
         RefusedLoad{"WriteOnly",
                     [](const ScratchDirectory& dir) {
                       return withContent(dir, "inbox", "for the eyes of others\r\n", 0222);
                     },
-                    kReadError, "/inbox", true}),
+                    false, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The glyphs a text line of CP866 `bytes` shows in a window over the whole desktop: a TAB up to
