@@ -20,21 +20,6 @@ std::string withoutBlanks(std::string_view text) {
   return kept;
 }
 
-std::string toUtf8(char32_t c) {
-  std::string utf8;
-  if (c < 0x80) {
-    utf8 += static_cast<char>(c);
-  } else if (c < 0x800) {
-    utf8 += static_cast<char>(0xC0 | (c >> 6));
-    utf8 += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    utf8 += static_cast<char>(0xE0 | (c >> 12));
-    utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return utf8;
-}
-
 }  // namespace
 
 std::string errorBoxText(QuorlaneSession& s) {
@@ -47,18 +32,33 @@ std::string errorBoxText(QuorlaneSession& s) {
   if (left == std::u32string::npos || right == std::u32string::npos) return {};
   std::string text;
   for (int y = title->y + 1; y < s.screen().rows(); ++y) {
-    const std::u32string row = textAt(s.screen(), static_cast<int>(left) + 1, y,
-                                      static_cast<int>(right - left) - 1);
     if (textAt(s.screen(), static_cast<int>(left), y, 1) == U"╚") break;
-    for (const char32_t c : row) text += toUtf8(c);
+    text +=
+        textAtUtf8(s.screen(), static_cast<int>(left) + 1, y, static_cast<int>(right - left) - 1);
   }
   return withoutBlanks(text);
 }
 
+std::string glyphsOf(std::string_view cp866) {
+  std::string utf8;
+  for (const char byte : cp866) {
+    const char32_t c = kCp866Glyphs[static_cast<std::uint8_t>(byte)];
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (c >> 12));
+      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 std::string shownName(std::string_view name) {
-  std::string shown;
-  for (const char byte : utf8ToCp866(name, '?')) shown += toUtf8(kCp866Glyphs[static_cast<std::uint8_t>(byte)]);
-  return shown;
+  return glyphsOf(utf8ToCp866(name, '?'));
 }
 
 std::string readError(std::string_view path) {

@@ -19,6 +19,8 @@ inline constexpr std::string_view kTooLarge = "Hе хватает памяти �
 // The text of the error box on the screen, its lines joined without the blanks (a long name is
 // broken over lines anywhere); empty when no error box shows.
 std::string errorBoxText(QuorlaneSession& s);
+// CP866 bytes as the screen shows them, one glyph each (control bytes too), in UTF-8.
+std::string glyphsOf(std::string_view cp866);
 // How the program shows the file name `name` (bytes in the system's encoding) in a message.
 std::string shownName(std::string_view name);
 // The program's messages for the file `path`, as they show it.

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "system/cp866.h"
 #include "tests/e2e/quorlane_faults.h"
 #include "tests/e2e/quorlane_session.h"
 #include "tests/system/deep_directory.h"
@@ -126,31 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
 // The glyphs a text line of CP866 `bytes` shows in a window over the whole desktop: a TAB up to
 // the next multiple of 8 columns, the rest one glyph each, cut to the window's width.
 std::string shownLine(std::string_view bytes) {
-  std::u32string cells;
+  std::string cells;
   for (const char byte : bytes) {
     if (byte == '\t') {
-      do cells += U' ';
+      do cells += ' ';
       while (cells.size() % 8 != 0);
     } else {
-      cells += kCp866Glyphs[static_cast<std::uint8_t>(byte)];
+      cells += byte;
     }
   }
   cells.resize(std::min<std::size_t>(cells.size(), 78));
-  while (!cells.empty() && cells.back() == U' ') cells.pop_back();
-  std::string utf8;
-  for (const char32_t c : cells) {
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (c >> 12));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return utf8;
+  while (!cells.empty() && cells.back() == ' ') cells.pop_back();
+  return glyphsOf(cells);
 }
 
 std::string everyByte() {
@@ -310,11 +296,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QuorlaneMadeUpFileTest,
                          });
 
 // From a working directory whose name is longer than the system takes in one call, a file
-// named from there opens and saves, and a new one is made.
+// named from there opens and saves, and a new one is made; so does one named by its whole,
+// as long, name.
 TEST_F(QuorlaneFileKindTest, ADeepWorkingDirectoryOpensAndSavesItsFiles) {
   const DeepDirectory deep(dir.path());
   deep.write("deep.txt", "down here\r\n");
-  QuorlaneSession& s = start({"new.txt", "deep.txt"}, deep.path());
+  deep.write("whole.txt", "named whole\r\n");
+  QuorlaneSession& s = start({"new.txt", deep / "whole.txt", "deep.txt"}, deep.path());
   ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "down here"; })) << dump(s.screen());
   EXPECT_FALSE(s.shows(kErrorTitle));
   EXPECT_EQ(deep.read("new.txt"), "");
@@ -323,6 +311,13 @@ TEST_F(QuorlaneFileKindTest, ADeepWorkingDirectoryOpensAndSavesItsFiles) {
   EXPECT_TRUE(s.waitFor([&] { return deep.read("deep.txt") == "still down here\r\n"; }))
       << dump(s.screen());
   EXPECT_TRUE(s.waitFor([&] { return !s.showsModifiedMark(); })) << dump(s.screen());
+  // The window below, on the whole name, saves as well.
+  s.press("Shift-F6");
+  ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "named whole"; })) << dump(s.screen());
+  s.type("saved ");
+  s.press("F2");
+  EXPECT_TRUE(s.waitFor([&] { return deep.read("whole.txt") == "saved named whole\r\n"; }))
+      << dump(s.screen());
   EXPECT_TRUE(leavesCleanly(s));
   session.reset();
 }

@@ -17,9 +17,9 @@ namespace {
 
 struct OddName {
   const char* label;
-  std::string name;   // relative to the scratch directory; its directories are made
-  bool afterDashes;   // given after "--"
-  bool fitsMessage;   // short enough for the message box to show it whole
+  std::string name;  // relative to the scratch directory; its directories are made
+  bool afterDashes;  // given after "--"
+  bool fitsMessage;  // short enough for the message box to show it whole
 };
 
 void PrintTo(const OddName& c, std::ostream* out) {
@@ -87,17 +87,17 @@ std::string longPath() {
   return path + "file.txt";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, QuorlaneOddNameTest,
-    ::testing::Values(OddName{"Spaces", "a name with spaces.txt", false, true},
-                      OddName{"Quotes", "it's \"quoted\".txt", false, true},
-                      OddName{"LeadingDash", "-dash.txt", true, true},
-                      OddName{"Backslashes", "back\\slash\\", false, true},
-                      OddName{"Cyrillic", "Привет, мир.txt", false, true},
-                      OddName{"InvalidUtf8", "\xFF\xFE\x80.txt", false, true},
-                      OddName{"ControlCharacters", "a\x1B[2J\x1B[31mb\nc\x01\x7F.txt", false, true},
-                      OddName{"LongPath", longPath(), false, false}),
-    [](const auto& testInfo) { return std::string(testInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P(Names, QuorlaneOddNameTest,
+                         ::testing::Values(OddName{"Spaces", "a name with spaces.txt", false, true},
+                                           OddName{"Quotes", "it's \"quoted\".txt", false, true},
+                                           OddName{"LeadingDash", "-dash.txt", true, true},
+                                           OddName{"Backslashes", "back\\slash\\", false, true},
+                                           OddName{"Cyrillic", "Привет, мир.txt", false, true},
+                                           OddName{"InvalidUtf8", "\xFF\xFE\x80.txt", false, true},
+                                           OddName{"ControlCharacters",
+                                                   "a\x1B[2J\x1B[31mb\nc\x01\x7F.txt", false, true},
+                                           OddName{"LongPath", longPath(), false, false}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(QuorlaneArgumentsTest, APatternMatchingNothingOpensAnEmptyList) {
   ScratchDirectory dir;

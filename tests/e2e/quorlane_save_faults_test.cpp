@@ -37,9 +37,9 @@ class QuorlaneSaveFaultsTest : public ::testing::Test {
   // Types `text` at the cursor and waits until the first line reads `firstLine`, modified.
   void edit(const std::string& text, const std::string& firstLine) {
     session->type(text);
-    EXPECT_TRUE(session->waitFor(
-        [&] { return session->textLine(0) == firstLine && session->showsModifiedMark(); }))
-        << dump(session->screen());
+    EXPECT_TRUE(session->waitFor([&] {
+      return session->textLine(0) == firstLine && session->showsModifiedMark();
+    })) << dump(session->screen());
   }
   // After a failed save the window still holds the changed text, marked as changed.
   bool keepsTheChangedText(const std::string& firstLine) {
