@@ -208,14 +208,30 @@ TEST_F(QuorlaneSaveOnDiskTest, OnAFullBtrfsTheOldFileStaysWhole) {
   EXPECT_EQ(readFile(disk + "/text"), old) << "as the device holds it";
 }
 
-// A file deleted while its window is open is made again by the save.
+// A file deleted while its window is open is made again by the save; where its directory went
+// with it, the save cannot make it and says so, keeping the text.
 TEST_F(QuorlaneSaveFaultsTest, AFileDeletedMeanwhileIsMadeAgain) {
+  ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
+  writeFile(dir / "sub/gone.txt", "gone\r\n");
   writeFile(dir / "text.txt", "old\r\n");
-  QuorlaneSession& s = start("text.txt", "old");
+  session = std::make_unique<QuorlaneSession>(
+      QuorlaneOptions{{"sub/gone.txt", "text.txt"}, dir.path(), {}});
+  QuorlaneSession& s = *session;
+  ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "old"; })) << dump(s.screen());
   ASSERT_EQ(::unlink((dir / "text.txt").c_str()), 0);
   edit("new ", "new old");
   EXPECT_TRUE(savesAs(s, "text.txt", "new old\r\n"));
+
+  s.press("Shift-F6");
+  ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "gone"; })) << dump(s.screen());
+  ASSERT_EQ(::unlink((dir / "sub/gone.txt").c_str()), 0);
+  ASSERT_EQ(::rmdir((dir / "sub").c_str()), 0);
+  edit("still ", "still gone");
+  s.press("F2");
+  EXPECT_TRUE(dismissesError(s, createError(dir / "sub/gone.txt")));
+  EXPECT_TRUE(keepsTheChangedText("still gone")) << dump(s.screen());
   EXPECT_TRUE(leavesCleanly(s));
+  EXPECT_EQ(s.fileNames(), std::vector<std::string>{"text.txt"});
 }
 
 // A file replaced meanwhile by another one under its name (as a program that saves by renaming
