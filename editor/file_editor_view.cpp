@@ -100,7 +100,9 @@ FileEditorView::Reading FileEditorView::readText(FileHandle& file, std::uint16_t
   const SizeOutcome fileSize = file.size();
   if (!fileSize.ok()) return Reading::Failed;
   // Refused by its size alone, so that a huge (or sparse) file is never read.
-  if (fileSize.size > kMaxEditorContent || !resizeBuffer(static_cast<std::uint16_t>(fileSize.size)))
+  // Qualified: this runs inside the constructor, where the call must not look further.
+  if (fileSize.size > kMaxEditorContent ||
+      !FileEditorView::resizeBuffer(static_cast<std::uint16_t>(fileSize.size)))
     return Reading::TooLarge;
   // The text ends at the end of the block, behind a gap at the front.
   const auto stated = static_cast<std::size_t>(fileSize.size);
@@ -131,7 +133,7 @@ FileEditorView::Reading FileEditorView::readText(FileHandle& file, std::uint16_t
   const IoOutcome rest = file.read({text.data() + before, text.size() - before});
   if (!rest.ok() && rest.status != FileStatus::Short) return Reading::Failed;
   const std::size_t total = before + rest.count;
-  if (total > kMaxEditorContent || !resizeBuffer(static_cast<std::uint16_t>(total)))
+  if (total > kMaxEditorContent || !FileEditorView::resizeBuffer(static_cast<std::uint16_t>(total)))
     return Reading::TooLarge;
   std::memcpy(buffer + bufferSize - total, text.data(), total);
   length = static_cast<std::uint16_t>(total);
