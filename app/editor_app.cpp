@@ -98,12 +98,14 @@ EditorApp::~EditorApp() {
 
 void EditorApp::openArguments(std::span<const std::string> arguments) {
   for (const std::string& argument : arguments) {
+    const int refusedBefore = memoryRefusals_;
     const std::string name = withAnyFilePattern(argument);
     if (hasWildcard(name)) {
       openFileDialog(name);
     } else {
       openEditorWindow(expandPath(name).value_or(name), true);
     }
+    if (memoryRefusals_ != refusedBefore) break;
   }
 }
 
@@ -207,6 +209,7 @@ View* EditorApp::buildStatusLine(const Rect& bounds) {
 }
 
 void EditorApp::reportOutOfMemory() {
+  ++memoryRefusals_;
   if (desktop == nullptr) return;
   messageBox(*desktop, "А pесypсы памяти - исчеpпаны :("_cp866, {}, MessageError | MessageOkButton);
 }

@@ -56,13 +56,16 @@ class EditorApp : public Application {
   EditorWindow* clipboardWindow = nullptr;         // the hidden window of the clipboard, or none
 
  private:
-  // Each name opens a window, each pattern (or name ending in "/") the open-file dialog.
+  // Each name opens a window, each pattern (or name ending in "/") the open-file dialog, until
+  // one is refused for lack of memory: the rest would only be refused too, each with the same
+  // message to dismiss.
   void openArguments(std::span<const std::string> arguments);
   void showClipboard();
 
   std::size_t paletteIndex_;  // the palette the display calls for, chosen once at start
   const Clock& clock_;
   std::vector<std::string> rescued_;  // rescue copies written
+  int memoryRefusals_ = 0;            // windows and dialogs refused for lack of memory so far
 };
 
 }  // namespace quorlane

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
@@ -12,6 +13,7 @@
 #include "framework/core/commands.h"
 #include "framework/core/group.h"
 #include "system/file_service.h"
+#include "system/new_file.h"
 #include "system/path.h"
 
 namespace quorlane {
@@ -48,8 +50,8 @@ FileEditorView::FileEditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* v
 }
 
 FileEditorView::~FileEditorView() {
-  // Here, while this class's release can still be called.
-  FileEditorView::releaseBuffer();
+  // Here, while this class's release is still the one called.
+  releaseBuffer();
 }
 
 void FileEditorView::allocateBuffer() {
@@ -77,33 +79,65 @@ bool FileEditorView::resizeBuffer(std::uint16_t newSize) {
 }
 
 bool FileEditorView::loadFile() {
-  bool loaded = false;
-  std::uint16_t length = 0;
   OpenOutcome opened = openFile(fileName);
-  // A name that is free is made into an empty file at once; one that is taken by something
-  // other than a regular file, or that cannot be opened, is never replaced.
-  if (!opened.ok() && opened.status != FileStatus::NotRegular) opened = createNewFile(fileName);
-  if (!opened.ok()) {  // NOLINT(bugprone-branch-clone): an unreadable size is told alike
-    editorGlobals().EditorDialogHook(DlgReadError, &fileName);
-  } else if (const SizeOutcome fileSize = opened.file.size(); !fileSize.ok()) {
-    editorGlobals().EditorDialogHook(DlgReadError, &fileName);
-  } else if (fileSize.size > kMaxEditorContent ||
-             !FileEditorView::resizeBuffer(static_cast<std::uint16_t>(fileSize.size))) {
-    editorGlobals().EditorDialogHook(DlgOutOfMemory, nullptr);
-  } else {
-    // The text ends at the end of the block, behind a gap at the front.
-    const auto count = static_cast<std::size_t>(fileSize.size);
-    if (const IoOutcome read = opened.file.read({buffer + bufferSize - count, count}); read.ok()) {
-      loaded = true;
-      length = static_cast<std::uint16_t>(count);
-    } else {
-      editorGlobals().EditorDialogHook(DlgReadError, &fileName);
-    }
-  }
+  // A name that is free is made into an empty file at once (where its links end, for a link to
+  // nothing yet); one that is taken by something other than a regular file, or that cannot be
+  // opened, is never replaced.
+  if (!opened.ok() && opened.status != FileStatus::NotRegular)
+    opened = std::move(createNewFileBehindLinks(fileName).opened);
+  std::uint16_t length = 0;
+  const Reading reading = opened.ok() ? readText(opened.file, length) : Reading::Failed;
   // Only read from: a failed close cannot spoil bytes that are already in memory.
   (void)opened.file.close();
+  if (reading == Reading::TooLarge) editorGlobals().EditorDialogHook(DlgOutOfMemory, nullptr);
+  if (reading == Reading::Failed) editorGlobals().EditorDialogHook(DlgReadError, &fileName);
+  if (reading != Reading::Text) length = 0;
   setTextLength(length);
-  return loaded;
+  return reading == Reading::Text;
+}
+
+FileEditorView::Reading FileEditorView::readText(FileHandle& file, std::uint16_t& length) {
+  const SizeOutcome fileSize = file.size();
+  if (!fileSize.ok()) return Reading::Failed;
+  // Refused by its size alone, so that a huge (or sparse) file is never read.
+  // Qualified: this runs inside the constructor, where the call must not look further.
+  if (fileSize.size > kMaxEditorContent ||
+      !FileEditorView::resizeBuffer(static_cast<std::uint16_t>(fileSize.size)))
+    return Reading::TooLarge;
+  // The text ends at the end of the block, behind a gap at the front.
+  const auto stated = static_cast<std::size_t>(fileSize.size);
+  const IoOutcome read = file.read({buffer + bufferSize - stated, stated});
+  if (!read.ok() && read.status != FileStatus::Short) return Reading::Failed;
+  if (read.status == FileStatus::Short) {
+    // The file ends before its size said: it was cut since, or it is one the system makes up as
+    // it is read, whose size is only a bound (under /sys). The text is what is there.
+    std::memmove(buffer + bufferSize - read.count, buffer + bufferSize - stated, read.count);
+    length = static_cast<std::uint16_t>(read.count);
+    return Reading::Text;
+  }
+  char next = 0;
+  const IoOutcome probe = file.read({&next, 1});
+  if (!probe.ok() && probe.status != FileStatus::Short) return Reading::Failed;
+  if (probe.count == 0) {
+    length = static_cast<std::uint16_t>(stated);
+    return Reading::Text;
+  }
+  // More follows than the size said: the file grew while it was read, or it is one the system
+  // makes up as it is read, whose size reads 0 (under /proc). It is read on to its end, within
+  // the limit, so that the text is never a part of the file that a save would write back over
+  // the whole.
+  std::string text(buffer + bufferSize - stated, stated);
+  text += next;
+  const std::size_t before = text.size();
+  text.resize(std::size_t{kMaxEditorContent} + 1);
+  const IoOutcome rest = file.read({text.data() + before, text.size() - before});
+  if (!rest.ok() && rest.status != FileStatus::Short) return Reading::Failed;
+  const std::size_t total = before + rest.count;
+  if (total > kMaxEditorContent || !FileEditorView::resizeBuffer(static_cast<std::uint16_t>(total)))
+    return Reading::TooLarge;
+  std::memcpy(buffer + bufferSize - total, text.data(), total);
+  length = static_cast<std::uint16_t>(total);
+  return Reading::Text;
 }
 
 bool FileEditorView::saveFile() {
@@ -114,7 +148,7 @@ bool FileEditorView::saveFile() {
       {buffer, cursorOffset},
       {buffer + cursorOffset + gapLength, static_cast<std::size_t>(textLength - cursorOffset)},
   };
-  const SaveOutcome outcome = safeSave(fileName, parts, spaceReserver);
+  const SaveOutcome outcome = safeSave(fileName, parts, saveCalls);
   switch (outcome.status) {
     case SaveStatus::Ok:
       modified = false;

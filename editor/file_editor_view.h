@@ -12,6 +12,7 @@
 #include "editor/editor_view.h"
 #include "framework/core/heap_containers.h"
 #include "system/buffer_allocator.h"
+#include "system/file_handle.h"
 #include "system/safe_save.h"
 
 namespace quorlane {
@@ -29,8 +30,9 @@ class FileEditorView : public EditorView {
                  BufferAllocator& allocator = bufferAllocator());
   ~FileEditorView() override;
 
-  // Reads the whole file into the storage, creating it empty when it does not exist. False,
-  // after the message, when it cannot be read or does not fit; the text is then empty.
+  // Reads the whole file, up to its end, into the storage, creating it empty when it does not
+  // exist (where a symbolic link that leads to nothing ends, for such a link). False, after the
+  // message, when it cannot be read or does not fit; the text is then empty.
   bool loadFile();
   // Writes the text over the file in place, after writing Н, р and у as their Latin look-alikes
   // in the text itself. False, after the message, when the file was not written; the old file
@@ -57,10 +59,15 @@ class FileEditorView : public EditorView {
   bool resizeBuffer(std::uint16_t newSize) override;
 
   HeapString fileName{viewHeap()};  // absolute path of the file; empty for a text without one
-  // How a save reserves room on the disk; tests put in one that fails.
-  SpaceReserver spaceReserver = reserveFileSpace;
+  // The calls a save makes to reserve room, flush and close; tests put in ones that fail.
+  SaveCalls saveCalls;
 
  private:
+  // What reading the open file found.
+  enum class Reading : std::uint8_t { Text, TooLarge, Failed };
+  // Reads `file` to its end into the end of the storage; `length` is then the text's length.
+  Reading readText(FileHandle& file, std::uint16_t& length);
+
   BufferAllocator& allocator_;  // where the storage block lives
 };
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "system/long_path.h"
 #include "system/wildcard.h"
 
 namespace quorlane {
@@ -69,9 +70,12 @@ bool listedBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
 DirectoryListing listDirectory(std::string_view directory, std::string_view filePattern) {
   const std::string path(directory);
   if (path.find('\0') != std::string::npos) return {FileStatus::InvalidName, EINVAL, {}};
+  const LongPath reached(path);
+  if (reached.error() != 0) return failed(reached.error());
   int descriptor = -1;
   do {
-    descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    descriptor = ::openat(reached.directory(), reached.rest(),
+                          O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return failed(errno);
   DirectoryStream stream(::fdopendir(descriptor));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "system/file_status.h"
 
@@ -38,6 +39,8 @@ class FileHandle {
   FileOutcome truncate(std::int64_t length);
   // Flushes the file's data and metadata to the device.
   FileOutcome sync();
+  // Gives up the descriptor without closing it: the caller owns it now; -1 when none is open.
+  int release() { return std::exchange(descriptor_, -1); }
   // Closes the descriptor and reports the outcome; the handle is empty afterwards, whatever it
   // was. Closing an empty handle is Ok.
   FileOutcome close();

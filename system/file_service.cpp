@@ -1,5 +1,5 @@
-// The three opens share one path: open without blocking, look at what was opened, refuse what is
-// not a regular file, then make the descriptor blocking again for the reads and writes.
+// The opens share one path: open without blocking, look at what was opened, refuse what is not
+// a regular file, then make the descriptor blocking again for the writes.
 #include "system/file_service.h"
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "system/long_path.h"
 #include "system/program_state.h"
 
 namespace quorlane {
@@ -26,14 +27,18 @@ OpenOutcome refusedByErrno() {
   return refused(fileStatusFromErrno(error), error);
 }
 
-// Opens `path` with `flags`; O_NONBLOCK keeps a FIFO without a writer or a device from holding
-// the program, and is cleared once the file is known to be regular.
-OpenOutcome openRegular(std::string_view path, int flags) {
+// Opens `path`, of any length, with `flags`; O_NONBLOCK keeps a FIFO without a writer or a device
+// from holding the program, and is cleared once the file is known to be regular unless
+// `keepNonBlocking`.
+OpenOutcome openRegular(std::string_view path, int flags, bool keepNonBlocking = false) {
   const std::string name(path);
   if (name.find('\0') != std::string::npos) return refused(FileStatus::InvalidName, EINVAL);
+  const LongPath reached(name);
+  if (reached.error() != 0) return refused(fileStatusFromErrno(reached.error()), reached.error());
   int descriptor = -1;
   do {
-    descriptor = ::open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
+    descriptor = ::openat(reached.directory(), reached.rest(),
+                          flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return refusedByErrno();
   FileHandle file(descriptor);
@@ -42,6 +47,7 @@ OpenOutcome openRegular(std::string_view path, int flags) {
   if (::fstat(descriptor, &info) != 0) return refusedByErrno();
   if (!S_ISREG(info.st_mode)) return refused(FileStatus::NotRegular, 0);
 
+  if (keepNonBlocking) return {FileStatus::Ok, 0, std::move(file)};
   const int status = ::fcntl(descriptor, F_GETFL);
   if (status < 0) return refusedByErrno();
   if (::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) return refusedByErrno();
@@ -71,7 +77,7 @@ void setFileOpenMode(FileOpenMode mode) {
 }
 
 OpenOutcome openFile(std::string_view path) {
-  return openRegular(path, accessFlags(fileOpenMode()));
+  return openRegular(path, accessFlags(fileOpenMode()), true);
 }
 
 OpenOutcome createNewFile(std::string_view path) {

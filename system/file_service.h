@@ -27,7 +27,9 @@ struct [[nodiscard]] OpenOutcome {
 };
 
 // Opens an existing regular file in the file-open mode. NotRegular for a directory, FIFO,
-// device or socket, answered at once.
+// device or socket, answered at once. The file stays non-blocking, which changes nothing for a
+// file on a disk but makes one that the system makes up as it is read, and that would wait for
+// more (/proc/kmsg), answer EAGAIN instead of holding the program.
 OpenOutcome openFile(std::string_view path);
 // Creates a new, empty file for reading and writing (mode 0666 less the umask). Exists when the
 // name is taken, whatever it names: creation never replaces anything.

@@ -6,6 +6,7 @@
 // to a file stays a link.
 #include "system/path.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "system/long_path.h"
 
 namespace quorlane {
 namespace {
@@ -35,9 +38,12 @@ void pushComponents(std::vector<std::string>& pending, std::string_view path) {
 // Sets `target` to what the symbolic link `name` points to; false when it is no link or cannot
 // be read.
 bool readLink(const std::string& name, std::string& target) {
+  const LongPath reached(name);
+  if (reached.error() != 0) return false;
   target.assign(256, '\0');
   for (;;) {
-    const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
+    const ssize_t length =
+        ::readlinkat(reached.directory(), reached.rest(), target.data(), target.size());
     if (length < 0) return false;
     if (static_cast<std::size_t>(length) < target.size()) {
       target.resize(static_cast<std::size_t>(length));
@@ -66,7 +72,9 @@ class Walk {
     if (resolve && lookUp_ && resolved_ == components_.size()) {
       const std::string name = text() + "/" + component;
       struct stat info {};
-      const bool exists = ::lstat(name.c_str(), &info) == 0;
+      const LongPath reached(name);
+      const bool exists = reached.error() == 0 && ::fstatat(reached.directory(), reached.rest(),
+                                                            &info, AT_SYMLINK_NOFOLLOW) == 0;
       std::string target;
       if (exists && S_ISLNK(info.st_mode) && links_ < kMaxLinks && readLink(name, target)) {
         ++links_;

@@ -1,9 +1,12 @@
 #include "system/path_check.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
+
+#include "system/long_path.h"
 
 namespace quorlane {
 namespace {
@@ -14,7 +17,9 @@ FileOutcome checkType(std::string_view path, Wanted wanted, FileStatus other) {
   const std::string name(path);
   if (name.find('\0') != std::string::npos) return {FileStatus::InvalidName, EINVAL};
   struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) {
+  const LongPath reached(name);
+  if (reached.error() != 0) return {fileStatusFromErrno(reached.error()), reached.error()};
+  if (::fstatat(reached.directory(), reached.rest(), &info, 0) != 0) {
     const int error = errno;
     return {fileStatusFromErrno(error), error};
   }

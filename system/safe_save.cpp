@@ -12,6 +12,7 @@
 #include <string>
 
 #include "system/file_service.h"
+#include "system/long_path.h"
 #include "system/path.h"
 #include "system/save_target.h"
 #include "system/shared_copy.h"
@@ -108,18 +109,23 @@ bool isOpenForReading(const FileHandle& file) {
 // data does. A directory the user may not read cannot be opened to be flushed, and some file
 // systems cannot flush one: neither is a failure of the save.
 FileOutcome flushDirectoryOf(const std::string& name, const SaveCalls& calls) {
+  const LongPath reached(directoryOf(name));
   int descriptor = -1;
-  do {
-    descriptor = ::open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } while (descriptor < 0 && errno == EINTR);
+  int error = reached.error();
+  if (error == 0) {
+    do {
+      descriptor =
+          ::openat(reached.directory(), reached.rest(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) error = errno;
+  }
   if (descriptor < 0) {
-    const int error = errno;
     if (error == EACCES) return {FileStatus::Ok, 0};
     return {fileStatusFromErrno(error), error};
   }
   FileHandle directory(descriptor);
-  if (const int error = calls.flush(directory.descriptor()); error != 0 && error != EINVAL)
-    return {fileStatusFromErrno(error), error};
+  if (const int flushed = calls.flush(directory.descriptor()); flushed != 0 && flushed != EINVAL)
+    return {fileStatusFromErrno(flushed), flushed};
   return {FileStatus::Ok, 0};
 }
 
@@ -195,8 +201,8 @@ SaveOutcome saveInto(SaveTarget& target, std::span<const std::string_view> parts
     if (const FileOutcome flushed = flushDirectoryOf(target.name, calls); !flushed.ok())
       return {SaveStatus::FlushFailed, flushed.error};
   }
-  if (const FileOutcome closed = file.close(); !closed.ok())
-    return {SaveStatus::CloseFailed, closed.error};
+  if (const int error = calls.close(file.release()); error != 0)
+    return {SaveStatus::CloseFailed, error};
   return {SaveStatus::Ok, 0};
 }
 
@@ -227,7 +233,8 @@ SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> pa
   const SaveOutcome outcome = saveInto(target, parts, calls);
   if (!outcome.ok() && target.created) {
     (void)target.opened.file.close();
-    (void)::unlink(target.name.c_str());
+    const LongPath reached(target.name);
+    if (reached.error() == 0) (void)::unlinkat(reached.directory(), reached.rest(), 0);
   }
   return outcome;
 }

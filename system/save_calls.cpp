@@ -8,6 +8,9 @@
 
 #include <cerrno>
 
+#include "system/file_handle.h"
+#include "system/long_path.h"
+
 namespace quorlane {
 
 int reserveFileSpace(int descriptor, std::int64_t length) {
@@ -21,8 +24,12 @@ int reserveFileSpace(int descriptor, std::int64_t length) {
 }
 
 int openUnnamedFile(const char* directory, int* descriptor) {
+  *descriptor = -1;
+  const LongPath reached(directory);
+  if (reached.error() != 0) return reached.error();
   do {
-    *descriptor = ::open(directory, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    *descriptor =
+        ::openat(reached.directory(), reached.rest(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   } while (*descriptor < 0 && errno == EINTR);
   return *descriptor < 0 ? errno : 0;
 }
@@ -39,6 +46,10 @@ int flushFile(int descriptor) {
     if (errno != EINTR) return errno;
   }
   return 0;
+}
+
+int closeFile(int descriptor) {
+  return FileHandle(descriptor).close().error;
 }
 
 }  // namespace quorlane

@@ -1,6 +1,6 @@
 // The calls through which a save reaches what file systems do differently: reserving room,
-// making an unnamed file, sharing extents between files, flushing. A save makes the system's own;
-// tests pass others to reach each failure path on any file system.
+// making an unnamed file, sharing extents between files, flushing, closing. A save makes the
+// system's own; tests pass others to reach each failure path on any file system.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +28,16 @@ int cloneFile(int destination, int source);
 // Flushes the open file or directory `descriptor` to the device (fsync): 0, or an error number.
 int flushFile(int descriptor);
 
+// Closes `descriptor`, which is gone afterwards whatever the answer: 0, or an error number.
+int closeFile(int descriptor);
+
 // The calls one save makes, each the system's own unless a test puts in another.
 struct SaveCalls {
   SpaceReserver reserve = reserveFileSpace;                 // reserves room in the file
   int (*openUnnamed)(const char*, int*) = openUnnamedFile;  // makes the unnamed file
   int (*clone)(int destination, int source) = cloneFile;    // shares a file's extents
   int (*flush)(int descriptor) = flushFile;                 // flushes a file or directory
+  int (*close)(int descriptor) = closeFile;                 // closes the saved file
 };
 
 }  // namespace quorlane

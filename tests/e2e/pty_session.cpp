@@ -2,8 +2,10 @@
 #include "tests/e2e/pty_session.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,6 +34,40 @@ int msLeft(Clock::time_point end) {
   ::_exit(127);
 }
 
+// Enters `path`, one directory at a time when it is longer than the system takes in one call.
+bool enterDirectory(const std::string& path) {
+  if (::chdir(path.c_str()) == 0) return true;
+  if (errno != ENAMETOOLONG) return false;
+  if (path.starts_with('/') && ::chdir("/") != 0) return false;
+  for (std::size_t start = 0; start < path.size();) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    const std::string step = path.substr(start, slash - start);
+    if (!step.empty() && ::chdir(step.c_str()) != 0) return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
+// How many bytes of `bytes` end with a whole UTF-8 character: all of them, unless the last
+// character's last bytes are still to come.
+std::size_t wholeCharacters(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: the lead is further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
+// Takes the identity of the user nobody, groups included.
+bool becomeNobody() {
+  const passwd* nobody = ::getpwnam("nobody");
+  return nobody != nullptr && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+         ::setuid(nobody->pw_uid) == 0;
+}
+
 [[noreturn]] void execChild(const std::vector<std::string>& argv, const PtyOptions& options) {
   // A crash of the program under test must not leave core files behind.
   const rlimit noCore{0, 0};
@@ -40,8 +76,9 @@ int msLeft(Clock::time_point end) {
     const rlimit value{limit.soft, limit.hard};
     if (::setrlimit(limit.resource, &value) != 0) childFails("setrlimit failed\n");
   }
-  if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0)
+  if (!options.workingDirectory.empty() && !enterDirectory(options.workingDirectory))
     childFails("chdir failed\n");
+  if (options.unprivileged && !becomeNobody()) childFails("cannot become nobody\n");
   if (options.ignoreHangUpSignal) ::signal(SIGHUP, SIG_IGN);
   if (options.term.empty()) {
     ::unsetenv("TERM");
@@ -121,7 +158,12 @@ bool PtySession::readOnce(int waitMs) {
   if (got > 0) {
     const std::string_view bytes(chunk, static_cast<std::size_t>(got));
     output_.append(bytes);
-    screen_.feed(bytes);
+    // A character that a read cuts in two goes to the emulator whole with the next read: the
+    // emulator takes a character split between two feeds for two broken ones.
+    unfinished_.append(bytes);
+    const std::size_t whole = wholeCharacters(unfinished_);
+    screen_.feed(std::string_view(unfinished_).substr(0, whole));
+    unfinished_.erase(0, whole);
     const std::string replies = screen_.takeReplies();
     if (!replies.empty()) send(replies);
     return true;

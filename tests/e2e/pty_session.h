@@ -35,8 +35,10 @@ struct PtyOptions {
   bool ignoreHangUpSignal = false;    // start it with SIGHUP ignored, as nohup does
   bool alternateScreen = true;        // the emulator has an alternate screen (GNU screen by default
                                       // has none)
-  std::string workingDirectory;       // where the program starts; empty keeps the harness's
+  std::string workingDirectory;       // where the program starts, of any length; empty keeps the
+                                      // harness's
   std::vector<ResourceLimit> limits;  // set before the program starts
+  bool unprivileged = false;          // runs it as the user nobody (the tests run as root)
 };
 
 class PtySession {
@@ -83,6 +85,7 @@ class PtySession {
   bool reaped_ = false;
   int status_ = 0;
   std::string output_;
+  std::string unfinished_;  // the start of a UTF-8 character whose last bytes have not come yet
 };
 
 // A wait status as text, for failure messages.

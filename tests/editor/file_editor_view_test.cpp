@@ -318,7 +318,7 @@ TEST_F(FileEditorTest, AFailedWriteKeepsTheOldFileAndTheModifiedMark) {
     auto editor = openWith("t", old);
     const ino_t inode = statOf(dir / "t").st_ino;
     editor->insertText("added ", 6, false);
-    editor->spaceReserver = c.reserver;
+    editor->saveCalls.reserve = c.reserver;
     EXPECT_FALSE(editor->saveFile()) << c.label;
     EXPECT_EQ(dialogs.calls, (std::vector<DialogCall>{{DlgWriteError, dir / "t"}})) << c.label;
     EXPECT_TRUE(editor->modified) << c.label;
@@ -559,7 +559,7 @@ TEST_F(FileEditorTest, ClosingAChangedTextAsksAndObeys) {
     writeFile("t", "old");
     auto editor = open(c.named ? "t" : "");
     if (c.edited) editor->insertText("new ", 4, false);
-    editor->spaceReserver = c.reserver;
+    editor->saveCalls.reserve = c.reserver;
     dialogs.answers.assign(c.answers.begin(), c.answers.end());
     // The validity query asks nothing, changed or not.
     EXPECT_TRUE(editor->canClose(CmdValidityCheck)) << c.label;

@@ -140,6 +140,20 @@ TEST_F(FileServiceTest, FileOpenModeDecidesWhetherTheFileMayBeWritten) {
   }
 }
 
+// A file opened to be read never makes a read wait: one the system makes up as it is read
+// (/proc/kmsg) would otherwise hold a load that reads to the end for as long as nothing new
+// comes. The opens for writing wait as writes do.
+TEST_F(FileServiceTest, ReadsOfAnOpenedFileNeverWait) {
+  writeFile(dir / "text", "abc");
+  const auto nonBlocking = [](const OpenOutcome& opened) {
+    return opened.ok() && (::fcntl(opened.file.descriptor(), F_GETFL) & O_NONBLOCK) != 0;
+  };
+  EXPECT_TRUE(nonBlocking(openFile(dir / "text")));
+  EXPECT_FALSE(nonBlocking(openForWriting(dir / "text")));
+  EXPECT_FALSE(nonBlocking(openExistingForWriting(dir / "text")));
+  EXPECT_FALSE(nonBlocking(createNewFile(dir / "new")));
+}
+
 TEST_F(FileServiceTest, CreateNewFileNeverReplacesAnything) {
   writeFile(dir / "taken", "old text");
   ASSERT_EQ(::symlink((dir / "nowhere").c_str(), (dir / "dangling").c_str()), 0);

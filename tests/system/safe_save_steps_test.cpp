@@ -159,19 +159,34 @@ TEST(SafeSaveStepsTest, NewFileIsFlushedWithItsDirectory) {
   EXPECT_TRUE(sameFile(saveScript.flushed[0], statOf(dir / "fresh")));
 }
 
-TEST(SafeSaveStepsTest, FailedFlushFailsTheSaveAndTakesAwayTheNewFile) {
-  const StepFailure failures[] = {
-      {"file", &SaveScript::fileFlushError, EIO},
-      {"directory", &SaveScript::directoryFlushError, EIO},
+TEST(SafeSaveStepsTest, FailedFlushOrCloseFailsTheSaveAndTakesAwayTheNewFile) {
+  const struct {
+    StepFailure failure;
+    SaveStatus expected;
+  } cases[] = {
+      {{"file", &SaveScript::fileFlushError, EIO}, SaveStatus::FlushFailed},
+      {{"directory", &SaveScript::directoryFlushError, EIO}, SaveStatus::FlushFailed},
+      {{"close", &SaveScript::closeError, EIO}, SaveStatus::CloseFailed},
   };
-  for (const StepFailure& failure : failures) {
+  for (const auto& c : cases) {
     ScratchDirectory dir;
     const SaveCalls calls = scriptedCalls();
-    apply(failure);
+    apply(c.failure);
     const SaveOutcome outcome = save(dir / "fresh", {"text"}, calls);
-    EXPECT_EQ(outcome.status, SaveStatus::FlushFailed) << failure.label;
-    EXPECT_EQ(outcome.error, EIO) << failure.label;
-    EXPECT_NE(::access((dir / "fresh").c_str(), F_OK), 0) << failure.label;
+    EXPECT_EQ(outcome.status, c.expected) << c.failure.label;
+    EXPECT_EQ(outcome.error, EIO) << c.failure.label;
+    EXPECT_NE(::access((dir / "fresh").c_str(), F_OK), 0) << c.failure.label;
+  }
+  // On a file that was there, a failed close is told though the text is written: what the
+  // system did with it is not known.
+  {
+    ScratchDirectory dir;
+    writeFile(dir / "text", "old");
+    const SaveCalls calls = scriptedCalls();
+    saveScript.closeError = EIO;
+    const SaveOutcome outcome = save(dir / "text", {"new"}, calls);
+    EXPECT_EQ(outcome.status, SaveStatus::CloseFailed);
+    EXPECT_EQ(outcome.error, EIO);
   }
   // A file system that cannot flush a directory says EINVAL; the new file is flushed all the same.
   ScratchDirectory dir;

@@ -1,7 +1,7 @@
 // Save calls that answer as a test scripts them, to reach each step's failure on any file
 // system: the unnamed file, the clone that keeps the old bytes aside and the one that puts them
-// back, the flushes of the file and of its directory. Where a clone is let through, a plain copy
-// of the bytes stands in for it on file systems that cannot share extents.
+// back, the flushes of the file and of its directory, the close. Where a clone is let through, a
+// plain copy of the bytes stands in for it on file systems that cannot share extents.
 #pragma once
 
 #include <sys/stat.h>
@@ -40,6 +40,7 @@ struct SaveScript {
   int backError = 0;                   // what the clone that puts them back answers
   int fileFlushError = 0;              // what flushing the file answers
   int directoryFlushError = 0;         // what flushing a directory answers
+  int closeError = 0;                  // what closing the saved file answers, once it is closed
   int (*clone)(int, int) = copyBytes;  // what a clone let through does
   int clones = 0;                      // the clones asked for so far
   std::vector<struct stat> flushed;    // what was flushed, in order
@@ -66,6 +67,11 @@ inline int scriptedFlush(int descriptor) {
   return error != 0 ? error : flushFile(descriptor);
 }
 
+inline int scriptedClose(int descriptor) {
+  const int error = closeFile(descriptor);
+  return saveScript.closeError != 0 ? saveScript.closeError : error;
+}
+
 // Says the room is there without reserving it, as a copy-on-write file system does for bytes
 // that an overwrite will need anew.
 inline int reservesNothing(int, std::int64_t) {
@@ -80,6 +86,7 @@ inline SaveCalls scriptedCalls(SpaceReserver reserve = reserveFileSpace) {
   calls.openUnnamed = scriptedOpenUnnamed;
   calls.clone = scriptedClone;
   calls.flush = scriptedFlush;
+  calls.close = scriptedClose;
   return calls;
 }
 
