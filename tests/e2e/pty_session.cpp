@@ -49,18 +49,6 @@ bool enterDirectory(const std::string& path) {
   return true;
 }
 
-// How many bytes of `bytes` end with a whole UTF-8 character: all of them, unless the last
-// character's last bytes are still to come.
-std::size_t wholeCharacters(std::string_view bytes) {
-  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
-    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: the lead is further back
-    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    return length > back ? bytes.size() - back : bytes.size();
-  }
-  return bytes.size();
-}
-
 // Takes the identity of the user nobody, groups included.
 bool becomeNobody() {
   const passwd* nobody = ::getpwnam("nobody");
@@ -158,12 +146,7 @@ bool PtySession::readOnce(int waitMs) {
   if (got > 0) {
     const std::string_view bytes(chunk, static_cast<std::size_t>(got));
     output_.append(bytes);
-    // A character that a read cuts in two goes to the emulator whole with the next read: the
-    // emulator takes a character split between two feeds for two broken ones.
-    unfinished_.append(bytes);
-    const std::size_t whole = wholeCharacters(unfinished_);
-    screen_.feed(std::string_view(unfinished_).substr(0, whole));
-    unfinished_.erase(0, whole);
+    screen_.feed(bytes);  // which holds back a character that a read cut in two
     const std::string replies = screen_.takeReplies();
     if (!replies.empty()) send(replies);
     return true;

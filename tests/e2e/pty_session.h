@@ -85,7 +85,6 @@ class PtySession {
   bool reaped_ = false;
   int status_ = 0;
   std::string output_;
-  std::string unfinished_;  // the start of a UTF-8 character whose last bytes have not come yet
 };
 
 // A wait status as text, for failure messages.
