@@ -48,6 +48,7 @@ ScreenEncoder::ScreenEncoder(const TerminalProfile& profile)
       scrollsRows_(hasCounted(editing_.insertLines, editing_.insertLine) ||
                    hasCounted(editing_.deleteLines, editing_.deleteLine) ||
                    editing_.scrollRegion.present()),
+      erasesBlanks_(editing_.eraseCharacters.present() || editing_.eraseLine.present()),
       rendition_(profile),
       glyphs_(profile.charset) {
   // Where the last cell cannot be written at all, it must stay where it is: no shift or scroll
@@ -71,6 +72,13 @@ bool ScreenEncoder::looksSame(const Cell& a, const Cell& b) const {
   const CellOutput first = output(a);
   const CellOutput second = output(b);
   return first.rendition == second.rendition && first.glyph == second.glyph;
+}
+
+bool ScreenEncoder::needsDrawing(const ScreenBuffer& next, int x, int y,
+                                 const ShownRow& shown) const {
+  const auto at = static_cast<std::size_t>(x);
+  return shown.cells.empty() || (!shown.unknown.empty() && shown.unknown[at] != 0) ||
+         !looksSame(next.at(x, y), shown.cells[at]);
 }
 
 void ScreenEncoder::encode(const ScreenBuffer& next, const CursorState& cursor, std::string& out) {
@@ -124,14 +132,22 @@ std::size_t ScreenEncoder::typingCost(const ScreenBuffer& next, const CursorStat
 void ScreenEncoder::drawWhole(const ScreenBuffer& next, const CursorState& cursor,
                               std::string& out) {
   setCursorVisible(false, out);
-  out += "\x1b[0m\x1b[2J";
-  wire_.sgr = Rendition{};
+  // The SGR state another program left is not known.
+  const std::optional<Cell> blank = clearingBlank(next);
+  const Rendition cleared = blank ? output(*blank).rendition : Rendition{};
+  appendSgrChange(std::nullopt, cleared, out);
+  out += "\x1b[2J";
+  wire_.sgr = cleared;
   // A scroll region another program left would bend the line moves and scrolls.
   if (editing_.scrollRegion.present() && next.width() > 0 && next.height() >= 2) {
     editing_.scrollRegion.append(out, 0, next.height() - 1);
     wire_.spot = CursorSpot{};
   }
-  for (int y = 0; y < next.height(); ++y) drawCells(next, y, {}, {}, out);
+  // Without a blank of the frame's to stand for the cleared cells, each cell is drawn.
+  shown_.resize(next.width(), next.height());
+  if (blank) shown_.fill(*blank);
+  for (int y = 0; y < next.height(); ++y)
+    drawCells(next, y, blank ? ShownRow{shown_.row(y), {}} : ShownRow{}, out);
   shown_ = next;
   valid_ = true;
   showCursor(cursor, next.width(), next.height(), out);
@@ -204,7 +220,7 @@ void ScreenEncoder::drawPlan(const ScreenBuffer& next, const CursorState& cursor
 void ScreenEncoder::drawRow(const ScreenBuffer& next, const FramePlan& plan, int y,
                             std::string& out) {
   if (plan.scroll && openedRows_[static_cast<std::size_t>(y)] != 0) {
-    drawCells(next, y, {}, {}, out);
+    drawCells(next, y, ShownRow{}, out);
     return;
   }
   const ScreenBuffer& before = *plan.before;
@@ -212,7 +228,7 @@ void ScreenEncoder::drawRow(const ScreenBuffer& next, const FramePlan& plan, int
   const std::optional<RowShift> shift =
       shiftsRows_ ? findRowShift(before.row(y), next.row(y)) : std::nullopt;
   if (!shift || !canShift(*shift, next.width())) {
-    drawCells(next, y, before.row(y), {}, out);
+    drawCells(next, y, ShownRow{before.row(y), {}}, out);
     return;
   }
   // The row with its shift and without; the shorter is sent.
@@ -222,7 +238,7 @@ void ScreenEncoder::drawRow(const ScreenBuffer& next, const FramePlan& plan, int
   const WireState shifted = wire_;
   wire_ = start;
   rowOutputs_[1].clear();
-  drawCells(next, y, before.row(y), {}, rowOutputs_[1]);
+  drawCells(next, y, ShownRow{before.row(y), {}}, rowOutputs_[1]);
   if (rowOutputs_[0].size() < rowOutputs_[1].size()) {
     out += rowOutputs_[0];
     wire_ = shifted;
@@ -254,7 +270,7 @@ void ScreenEncoder::drawShiftedRow(const ScreenBuffer& next, const ScreenBuffer&
   shiftedRow_.assign(before.row(y).begin(), before.row(y).end());
   openedCells_.resize(shiftedRow_.size());
   applyRowShift(shift, shiftedRow_, openedCells_);
-  drawCells(next, y, shiftedRow_, openedCells_, out);
+  drawCells(next, y, ShownRow{shiftedRow_, openedCells_}, out);
 }
 
 bool ScreenEncoder::canShift(const RowShift& shift, int width) const {
@@ -264,15 +280,19 @@ bool ScreenEncoder::canShift(const RowShift& shift, int width) const {
   return shift.count > 0 ? insert && (atRowEnd || remove) : remove && (atRowEnd || insert);
 }
 
-void ScreenEncoder::drawCells(const ScreenBuffer& next, int y, std::span<const Cell> shown,
-                              std::span<const std::uint8_t> unknown, std::string& out) {
-  const bool whole = shown.empty();
+void ScreenEncoder::drawCells(const ScreenBuffer& next, int y, const ShownRow& shown,
+                              std::string& out) {
   const int width = next.width();
   const bool insertLast = lastCellScrolls_ && y == next.height() - 1;
   for (int x = 0; x < width; ++x) {
-    const auto at = static_cast<std::size_t>(x);
-    if (!whole && (unknown.empty() || unknown[at] == 0) && looksSame(next.at(x, y), shown[at]))
-      continue;
+    if (!needsDrawing(next, x, y, shown)) continue;
+    if (erasesBlanks_) {
+      const int after = eraseBlanks(next, x, y, shown, out);
+      if (after > x) {
+        x = after - 1;
+        continue;
+      }
+    }
     if (insertLast && x == width - 1) {
       drawLastCellByInsert(next, out);
     } else {
@@ -286,24 +306,33 @@ void ScreenEncoder::moveTo(const ScreenBuffer& next, int x, int y, std::string& 
   const CursorSpot& spot = wire_.spot;
   if (spot.at(x, y)) return;
   const std::size_t moveCost = cursorMoveCost(spot, x, y);
-  if (spot.rowKnown && spot.columnKnown && spot.y == y && spot.x < x && wire_.sgr) {
-    // The cells in between are unchanged (else they would have been drawn on the way here), so
-    // writing them again costs only their glyphs, if they share the SGR state in force.
-    std::size_t rewriteCost = 0;
-    for (int between = spot.x; between < x && rewriteCost <= moveCost; ++between) {
-      const CellOutput cell = output(next.at(between, y));
-      if (cell.rendition != *wire_.sgr)
-        rewriteCost = moveCost + 1;
-      else
-        rewriteCost += cell.glyph.size();
-    }
-    if (rewriteCost <= moveCost) {
-      for (int between = spot.x; between < x; ++between) out += output(next.at(between, y)).glyph;
-      wire_.spot.x = x;
-      return;
-    }
+  // The cells in between are unchanged (else they would have been drawn on the way here), so
+  // writing them again costs only their glyphs, if they share the SGR state in force.
+  if (spot.rowKnown && spot.columnKnown && spot.y == y && spot.x < x && wire_.sgr &&
+      rewriteCost(next, y, spot.x, x, *wire_.sgr, moveCost) <= moveCost) {
+    for (int between = spot.x; between < x; ++between) out += output(next.at(between, y)).glyph;
+    wire_.spot.x = x;
+    return;
   }
   moveCursor(x, y, out);
+}
+
+std::size_t ScreenEncoder::rewriteCost(const ScreenBuffer& next, int y, int from, int to,
+                                       const Rendition& sgr, std::size_t limit) const {
+  std::size_t cost = 0;
+  for (int x = from; x < to && cost <= limit; ++x) {
+    const CellOutput cell = output(next.at(x, y));
+    if (cell.rendition != sgr) return limit + 1;
+    cost += cell.glyph.size();
+  }
+  return cost;
+}
+
+std::size_t ScreenEncoder::skipCost(const ScreenBuffer& next, int y, int from, int to,
+                                    const Rendition& sgr) const {
+  if (from == to) return 0;
+  const std::size_t moveCost = cursorMoveCost(CursorSpot{from, y, true, true}, to, y);
+  return std::min(moveCost, rewriteCost(next, y, from, to, sgr, moveCost));
 }
 
 void ScreenEncoder::moveCursor(int x, int y, std::string& out) {

@@ -54,6 +54,9 @@ EditingCapabilities readEditing() {
   editing.restoreCursor = capabilityIf("rc", "\0338");
   if (!editing.saveCursor.present() || !editing.restoreCursor.present())
     editing.saveCursor = editing.restoreCursor = TerminfoString{};
+  editing.eraseCharacters = stringCapability("ech");
+  editing.eraseLine = stringCapability("el");
+  editing.backgroundErase = ::tigetflag("bce") > 0;
   return editing;
 }
 

@@ -25,6 +25,9 @@ enum class ColorForm : std::uint8_t { Ansi, Indexed, Direct };
 // The sequences beyond plain cell writes and cursor moves that let the screen encoder send less:
 // each as the terminfo entry gives it, and missing when the entry lacks it (or has it in a form
 // that TerminfoString does not expand), so that the encoder then writes the cells instead.
+// Every erase (these and the screen's clear) leaves blanks: in the colours in force, without
+// bold, dim, underline or reverse, where the terminal has background colour erase; in the
+// default colours where it has not.
 struct EditingCapabilities {
   TerminfoString insertCharacters;  // ich: n blanks at the cursor, the rest of its row pushed right
   TerminfoString insertCharacter;   // ich1: one such blank
@@ -39,6 +42,9 @@ struct EditingCapabilities {
   TerminfoString scrollReverse;     // ri: on the region's top row, it scrolls down a row
   TerminfoString saveCursor;        // sc, when it is DECSC (ESC 7), which keeps the rendition too
   TerminfoString restoreCursor;     // rc, when it is DECRC (ESC 8), which brings both back
+  TerminfoString eraseCharacters;   // ech: n cells from the cursor blanked, the cursor stays
+  TerminfoString eraseLine;         // el: the cells from the cursor to its row's end blanked
+  bool backgroundErase = false;     // bce: erased cells take the colours in force
 };
 
 struct TerminalProfile {

@@ -199,23 +199,15 @@ std::string expanded(const EditingCapabilities& e) {
   for (const TerminfoString* capability :
        {&e.insertCharacters, &e.insertCharacter, &e.deleteCharacters, &e.deleteCharacter,
         &e.insertLines, &e.insertLine, &e.deleteLines, &e.deleteLine, &e.scrollRegion,
-        &e.scrollForward, &e.scrollReverse, &e.saveCursor, &e.restoreCursor}) {
+        &e.scrollForward, &e.scrollReverse, &e.saveCursor, &e.restoreCursor, &e.eraseCharacters,
+        &e.eraseLine}) {
     capability->append(out, 3, 7);
     out += '|';
   }
-  return out;
+  return out + (e.backgroundErase ? "bce" : "no bce");
 }
 
 TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
-  EditingCapabilities ansi;
-  ansi.insertCharacters = xtermEditing().insertCharacters;
-  ansi.deleteCharacters = xtermEditing().deleteCharacters;
-  ansi.deleteCharacter = xtermEditing().deleteCharacter;
-  ansi.insertLines = xtermEditing().insertLines;
-  ansi.insertLine = xtermEditing().insertLine;
-  ansi.deleteLines = xtermEditing().deleteLines;
-  ansi.deleteLine = xtermEditing().deleteLine;
-  ansi.scrollForward = xtermEditing().scrollForward;
   // Entries of our own: the SCO cursor save, which keeps no rendition, and an insert in a form
   // that is not expanded.
   char directory[] = "/tmp/quorlane-terminfo-XXXXXX";
@@ -237,11 +229,12 @@ TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
   } cases[] = {
       {"xterm-256color", xtermEditing()},
       {"xterm", xtermEditing()},
-      {"tmux-256color", xtermEditing()},
-      {"screen", xtermEditing()},
+      {"tmux-256color", screenEditing()},
+      {"screen", screenEditing()},
+      {"screen-256color", screenEditing()},
       {"linux", linuxEditing()},
       {"vt100", vt100Editing()},
-      {"ansi", ansi},
+      {"ansi", ansiEditing()},
       {"no-such-terminal-here", EditingCapabilities{}},
       {"quorlane-sco", sco},
       {"quorlane-sum", sum},

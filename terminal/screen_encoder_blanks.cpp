@@ -1,0 +1,88 @@
+// The blanks the terminal makes itself: the blank a whole redraw clears the screen in, and the
+// runs of blanks sent as an erase of characters or of the rest of a row.
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "terminal/screen_encoder.h"
+
+namespace quorlane {
+
+bool ScreenEncoder::erasable(const Rendition& rendition) const {
+  // Erased cells keep neither the attributes nor, without background colour erase, the colours.
+  return editing_.backgroundErase ? rendition.flags == 0 : rendition == Rendition{};
+}
+
+std::optional<Cell> ScreenEncoder::clearingBlank(const ScreenBuffer& next) const {
+  // The erasable blanks counted by attribute, then by the rendition the attributes share.
+  std::array<int, 256> counts{};
+  std::array<Cell, 256> first{};
+  for (int y = 0; y < next.height(); ++y)
+    for (const Cell& cell : next.row(y)) {
+      const CellOutput shown = output(cell);
+      if (shown.glyph != " " || !erasable(shown.rendition)) continue;
+      if (counts[cell.attr]++ == 0) first[cell.attr] = cell;
+    }
+  std::optional<Cell> best;
+  int bestCount = 0;
+  for (std::size_t attr = 0; attr < counts.size(); ++attr) {
+    if (counts[attr] == 0) continue;
+    const Rendition& rendition = rendition_.look(static_cast<std::uint8_t>(attr)).rendition;
+    int total = 0;
+    for (std::size_t other = 0; other < counts.size(); ++other)
+      if (counts[other] != 0 &&
+          rendition_.look(static_cast<std::uint8_t>(other)).rendition == rendition)
+        total += counts[other];
+    if (total > bestCount) {
+      bestCount = total;
+      best = first[attr];
+    }
+  }
+  return best;
+}
+
+int ScreenEncoder::eraseBlanks(const ScreenBuffer& next, int x, int y, const ShownRow& shown,
+                               std::string& out) {
+  const CellOutput blank = output(next.at(x, y));
+  if (blank.glyph != " " || !erasable(blank.rendition)) return x;
+  const int width = next.width();
+  // The run of such blanks, the last of its cells that needs drawing, and the first cell after
+  // the run that does.
+  int end = x + 1;
+  int last = x;
+  for (; end < width; ++end) {
+    const CellOutput cell = output(next.at(end, y));
+    if (cell.glyph != " " || cell.rendition != blank.rendition) break;
+    if (needsDrawing(next, end, y, shown)) last = end;
+  }
+  int target = end;
+  while (target < width && !needsDrawing(next, target, y, shown)) ++target;
+  // The way on to that cell from `from`, with the blank's rendition in force either way.
+  const auto onward = [&](int from) {
+    return target < width ? skipCost(next, y, from, target, blank.rendition) : 0;
+  };
+  // Written, a byte a cell (the cells between that are in place too: a move costs more); the
+  // bottom-right cell of a terminal that scrolls there is not written at all if it can be erased.
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  const int cells = last - x + 1;
+  const bool scrollingCell = lastCellScrolls_ && y == next.height() - 1 && last == width - 1;
+  const std::size_t written =
+      scrollingCell ? kNone : static_cast<std::size_t>(cells) + onward(last + 1);
+  const TerminfoString& characters = editing_.eraseCharacters;
+  const TerminfoString& line = editing_.eraseLine;
+  const std::size_t byCharacters =
+      characters.present() ? characters.countSize(cells) + onward(x) : kNone;
+  const std::size_t byLine = line.present() && end == width ? line.size() : kNone;
+  if (std::min(byCharacters, byLine) >= written) return x;
+  moveTo(next, x, y, out);
+  appendSgrChange(wire_.sgr, blank.rendition, out);
+  wire_.sgr = blank.rendition;
+  if (byLine <= byCharacters) {
+    line.append(out);
+    return width;
+  }
+  characters.appendCount(out, cells);
+  return last + 1;
+}
+
+}  // namespace quorlane
