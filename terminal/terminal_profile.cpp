@@ -160,6 +160,7 @@ TerminalProfile TerminalProfile::detect() {
   profile.metaSendsEscape = !profile.insideScreen;
   profile.reportMouse = onOffSetting(environment("QUORLANE_MOUSE")).value_or(!profile.insideScreen);
   const bool directByTerminfo = readEntry(profile);
+  if (profile.insideScreen || !environment("TMUX").empty()) profile.editing.backgroundErase = false;
   profile.colorForm = colorFormFor(profile, directByTerminfo);
   return profile;
 }

@@ -25,8 +25,9 @@
 namespace quorlane::testing {
 namespace {
 
-// A temporary directory with a text of 40 lines of 80 letters that follow no pattern, and the
-// place of the dump.
+// A temporary directory with a text of 40 lines of letters that follow no pattern, and the place
+// of the dump. The first line has 20 letters, so that the first screen has a long run of blanks,
+// which the clear before it leaves in place; the others have 80.
 class TypistFiles {
  public:
   TypistFiles() {
@@ -35,7 +36,7 @@ class TypistFiles {
     std::ofstream text(file(), std::ios::binary);
     std::uint32_t seed = 4242;
     for (int line = 0; line < 40; ++line) {
-      for (int column = 0; column < 80; ++column) {
+      for (int column = 0; column < (line == 0 ? 20 : 80); ++column) {
         seed = seed * 1103515245u + 12345u;
         text.put(static_cast<char>('a' + (seed >> 16) % 26));
       }
@@ -228,8 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Inside GNU screen, which carries out the sequences itself and draws the result on the terminal
 // it runs in (an xterm-256color, so the program inside gets the palette's colours): as it comes,
-// without background colour erase, and set to erase in the colours in force, with the entry that
-// says so.
+// without background colour erase, and set to erase in the background colour with the entry that
+// says so, where the program still does not count on an erase to leave a blank in its colours
+// (GNU screen drops the foreground).
 struct GnuScreenCase {
   const char* name;
   const char* settings;  // the lines of the screenrc after the startup message's
