@@ -70,8 +70,9 @@ int ScreenEncoder::eraseBlanks(const ScreenBuffer& next, int x, int y, const Sho
       scrollingCell ? kNone : static_cast<std::size_t>(cells) + onward(last + 1);
   const TerminfoString& characters = editing_.eraseCharacters;
   const TerminfoString& line = editing_.eraseLine;
-  const std::size_t byCharacters =
-      characters.present() ? characters.countSize(cells) + onward(x) : kNone;
+  // The way on from the run's start is weighed only when the erase alone is shorter.
+  const std::size_t erasing = characters.present() ? characters.countSize(cells) : kNone;
+  const std::size_t byCharacters = erasing < written ? erasing + onward(x) : kNone;
   const std::size_t byLine = line.present() && end == width ? line.size() : kNone;
   if (std::min(byCharacters, byLine) >= written) return x;
   moveTo(next, x, y, out);
