@@ -74,11 +74,12 @@ bool ScreenEncoder::looksSame(const Cell& a, const Cell& b) const {
   return first.rendition == second.rendition && first.glyph == second.glyph;
 }
 
-bool ScreenEncoder::needsDrawing(const ScreenBuffer& next, int x, int y,
-                                 const ShownRow& shown) const {
+bool ScreenEncoder::needsDrawing(const ScreenBuffer& next, int x, int y, const RowDraw& row) const {
   const auto at = static_cast<std::size_t>(x);
-  return shown.cells.empty() || (!shown.unknown.empty() && shown.unknown[at] != 0) ||
-         !looksSame(next.at(x, y), shown.cells[at]);
+  if (!row.passes.empty())
+    return row.pass == kEveryPass ? row.passes[at] != kNoPass : row.passes[at] == row.pass;
+  return row.cells.empty() || (!row.unknown.empty() && row.unknown[at] != 0) ||
+         !looksSame(next.at(x, y), row.cells[at]);
 }
 
 void ScreenEncoder::encode(const ScreenBuffer& next, const CursorState& cursor, std::string& out) {
@@ -127,30 +128,6 @@ std::size_t ScreenEncoder::typingCost(const ScreenBuffer& next, const CursorStat
   std::string change;
   appendSgrChange(wire_.sgr, output(next.at(cursor.x, cursor.y)).rendition, change);
   return change.size();
-}
-
-void ScreenEncoder::drawWhole(const ScreenBuffer& next, const CursorState& cursor,
-                              std::string& out) {
-  setCursorVisible(false, out);
-  // The SGR state another program left is not known.
-  const std::optional<Cell> blank = clearingBlank(next);
-  const Rendition cleared = blank ? output(*blank).rendition : Rendition{};
-  appendSgrChange(std::nullopt, cleared, out);
-  out += "\x1b[2J";
-  wire_.sgr = cleared;
-  // A scroll region another program left would bend the line moves and scrolls.
-  if (editing_.scrollRegion.present() && next.width() > 0 && next.height() >= 2) {
-    editing_.scrollRegion.append(out, 0, next.height() - 1);
-    wire_.spot = CursorSpot{};
-  }
-  // Without a blank of the frame's to stand for the cleared cells, each cell is drawn.
-  shown_.resize(next.width(), next.height());
-  if (blank) shown_.fill(*blank);
-  for (int y = 0; y < next.height(); ++y)
-    drawCells(next, y, blank ? ShownRow{shown_.row(y), {}} : ShownRow{}, out);
-  shown_ = next;
-  valid_ = true;
-  showCursor(cursor, next.width(), next.height(), out);
 }
 
 void ScreenEncoder::choosePlans(const ScreenBuffer& next, const CursorState& cursor) {
@@ -220,7 +197,7 @@ void ScreenEncoder::drawPlan(const ScreenBuffer& next, const CursorState& cursor
 void ScreenEncoder::drawRow(const ScreenBuffer& next, const FramePlan& plan, int y,
                             std::string& out) {
   if (plan.scroll && openedRows_[static_cast<std::size_t>(y)] != 0) {
-    drawCells(next, y, ShownRow{}, out);
+    drawCells(next, y, RowDraw{}, out);
     return;
   }
   const ScreenBuffer& before = *plan.before;
@@ -228,7 +205,7 @@ void ScreenEncoder::drawRow(const ScreenBuffer& next, const FramePlan& plan, int
   const std::optional<RowShift> shift =
       shiftsRows_ ? findRowShift(before.row(y), next.row(y)) : std::nullopt;
   if (!shift || !canShift(*shift, next.width())) {
-    drawCells(next, y, ShownRow{before.row(y), {}}, out);
+    drawCells(next, y, RowDraw{before.row(y), {}}, out);
     return;
   }
   // The row with its shift and without; the shorter is sent.
@@ -238,7 +215,7 @@ void ScreenEncoder::drawRow(const ScreenBuffer& next, const FramePlan& plan, int
   const WireState shifted = wire_;
   wire_ = start;
   rowOutputs_[1].clear();
-  drawCells(next, y, ShownRow{before.row(y), {}}, rowOutputs_[1]);
+  drawCells(next, y, RowDraw{before.row(y), {}}, rowOutputs_[1]);
   if (rowOutputs_[0].size() < rowOutputs_[1].size()) {
     out += rowOutputs_[0];
     wire_ = shifted;
@@ -270,7 +247,7 @@ void ScreenEncoder::drawShiftedRow(const ScreenBuffer& next, const ScreenBuffer&
   shiftedRow_.assign(before.row(y).begin(), before.row(y).end());
   openedCells_.resize(shiftedRow_.size());
   applyRowShift(shift, shiftedRow_, openedCells_);
-  drawCells(next, y, ShownRow{shiftedRow_, openedCells_}, out);
+  drawCells(next, y, RowDraw{shiftedRow_, openedCells_}, out);
 }
 
 bool ScreenEncoder::canShift(const RowShift& shift, int width) const {
@@ -280,14 +257,26 @@ bool ScreenEncoder::canShift(const RowShift& shift, int width) const {
   return shift.count > 0 ? insert && (atRowEnd || remove) : remove && (atRowEnd || insert);
 }
 
-void ScreenEncoder::drawCells(const ScreenBuffer& next, int y, const ShownRow& shown,
+void ScreenEncoder::drawCells(const ScreenBuffer& next, int y, const RowDraw& row,
                               std::string& out) {
   const int width = next.width();
   const bool insertLast = lastCellScrolls_ && y == next.height() - 1;
   for (int x = 0; x < width; ++x) {
-    if (!needsDrawing(next, x, y, shown)) continue;
+    if (!row.passes.empty()) {
+      // Straight on to the next cell of the pass.
+      const auto from = row.passes.begin() + x;
+      const auto found =
+          row.pass == kEveryPass
+              ? std::ranges::find_if(from, row.passes.end(),
+                                     [](std::uint8_t pass) { return pass != kNoPass; })
+              : std::ranges::find(from, row.passes.end(), row.pass);
+      x = static_cast<int>(found - row.passes.begin());
+      if (x == width) break;
+    } else if (!needsDrawing(next, x, y, row)) {
+      continue;
+    }
     if (erasesBlanks_) {
-      const int after = eraseBlanks(next, x, y, shown, out);
+      const int after = eraseBlanks(next, x, y, row, out);
       if (after > x) {
         x = after - 1;
         continue;
@@ -295,9 +284,17 @@ void ScreenEncoder::drawCells(const ScreenBuffer& next, int y, const ShownRow& s
     }
     if (insertLast && x == width - 1) {
       drawLastCellByInsert(next, out);
-    } else {
-      moveTo(next, x, y, out);
-      drawCell(next, x, y, out);
+      continue;
+    }
+    moveTo(next, x, y, out);
+    drawCell(next, x, y, out);
+    // The cells after it in the same SGR state, short of the last column and of a blank that may
+    // be erased, go out as their glyphs alone, as drawCell would send them.
+    for (; x + 2 < width && needsDrawing(next, x + 1, y, row); ++x) {
+      const CellOutput cell = output(next.at(x + 1, y));
+      if (cell.rendition != *wire_.sgr || (erasesBlanks_ && cell.glyph == " ")) break;
+      out += cell.glyph;
+      wire_.spot.x = x + 2;
     }
   }
 }

@@ -60,21 +60,37 @@ class ScreenEncoder {
     bool hideCursor = true;   // the cursor is hidden while drawing
   };
 
-  // The cells of a row as the terminal shows them, for drawing it: what is known of them (none:
-  // nothing is) and which of them are unknown all the same (none: every one is known).
-  struct ShownRow {
+  // The pass of a cell that a whole redraw need not draw, and the pass that stands for all the
+  // others.
+  static constexpr std::uint8_t kNoPass = 0xFF;
+  static constexpr std::uint8_t kEveryPass = 0xFE;
+  // What drawing a row goes by: the cells the terminal shows there (none: nothing is known of
+  // them) and which of them are unknown all the same (none: every one is known); or, in a whole
+  // redraw, the pass of each cell and the one being drawn.
+  struct RowDraw {
     std::span<const Cell> cells;
     std::span<const std::uint8_t> unknown;
+    std::span<const std::uint8_t> passes;  // when not empty, what is drawn goes by these alone
+    std::uint8_t pass = kEveryPass;
   };
 
   CellOutput output(const Cell& cell) const;
   bool looksSame(const Cell& a, const Cell& b) const;
-  // Cell (x, y) of `next` is to be drawn over what `shown` tells.
-  bool needsDrawing(const ScreenBuffer& next, int x, int y, const ShownRow& shown) const;
+  // Cell (x, y) of `next` is to be drawn, in this pass, over what `row` tells.
+  bool needsDrawing(const ScreenBuffer& next, int x, int y, const RowDraw& row) const;
 
   // The bytes of the SGR change that a character typed at the cursor would need next.
   std::size_t typingCost(const ScreenBuffer& next, const CursorState& cursor) const;
+  // The screen cleared and drawn whole: row by row, or a rendition at a time, whichever is
+  // shorter.
   void drawWhole(const ScreenBuffer& next, const CursorState& cursor, std::string& out);
+  // Gives each cell of `next` that differs from `blank` (every cell, without one) the pass of its
+  // rendition, kNoPass to the others, and lists the rows of each pass in the order the passes are
+  // drawn; false when there are too few renditions for passes to gain anything, or too many to be
+  // worth it.
+  bool assignPasses(const ScreenBuffer& next, const std::optional<Cell>& blank);
+  // Row y of the whole redraw, for `pass`.
+  RowDraw passRow(const ScreenBuffer& next, int y, std::uint8_t pass) const;
   // The plans worth comparing for a frame that changed; the first is the plain one.
   void choosePlans(const ScreenBuffer& next, const CursorState& cursor);
   // The changes are more than the cursor's row and a short detour.
@@ -87,8 +103,8 @@ class ScreenEncoder {
   // Row y by the shift: the inserts and deletes, then the cells that still differ.
   void drawShiftedRow(const ScreenBuffer& next, const ScreenBuffer& before, int y,
                       const RowShift& shift, std::string& out);
-  // The cells of row y that need drawing over `shown`.
-  void drawCells(const ScreenBuffer& next, int y, const ShownRow& shown, std::string& out);
+  // The cells of row y that need drawing.
+  void drawCells(const ScreenBuffer& next, int y, const RowDraw& row, std::string& out);
   // Moves to (x, y), rewriting the unchanged cells before it instead when that is shorter.
   void moveTo(const ScreenBuffer& next, int x, int y, std::string& out);
   // The bytes of rewriting cells [from, to) of row y with `sgr` in force; more than `limit` when
@@ -113,7 +129,7 @@ class ScreenEncoder {
   // The run of blanks of one rendition that starts at (x, y), a cell that needs drawing, sent as
   // an erase of characters or of the rest of the row where that is shorter than writing it.
   // Returns the column to go on from, or x when the cells are to be written.
-  int eraseBlanks(const ScreenBuffer& next, int x, int y, const ShownRow& shown, std::string& out);
+  int eraseBlanks(const ScreenBuffer& next, int x, int y, const RowDraw& row, std::string& out);
   void sendScroll(const LineScroll& scroll, int height, std::string& out);
   void showCursor(const CursorState& cursor, int width, int height, std::string& out);
   void setCursorVisible(bool visible, std::string& out);
@@ -149,6 +165,9 @@ class ScreenEncoder {
   std::vector<Cell> shiftedRow_;           // a row as it shows once its run moved
   std::vector<std::uint8_t> openedCells_;  // the cells that shift opens
   std::string rowOutputs_[2];              // a row drawn with and without its shift
+  std::vector<std::uint8_t> cellPasses_;   // the pass of each cell of a whole redraw
+  std::vector<Rendition> passRenditions_;  // the rendition of each pass
+  std::vector<std::pair<std::uint8_t, int>> passRows_;  // the rows of each pass, by pass
 };
 
 }  // namespace quorlane

@@ -1,7 +1,5 @@
-// The blanks the terminal makes itself: the blank a whole redraw clears the screen in, and the
-// runs of blanks sent as an erase of characters or of the rest of a row.
+// The runs of blanks sent as an erase of characters or of the rest of a row.
 #include <algorithm>
-#include <array>
 #include <limits>
 
 #include "terminal/screen_encoder.h"
@@ -13,35 +11,7 @@ bool ScreenEncoder::erasable(const Rendition& rendition) const {
   return editing_.backgroundErase ? rendition.flags == 0 : rendition == Rendition{};
 }
 
-std::optional<Cell> ScreenEncoder::clearingBlank(const ScreenBuffer& next) const {
-  // The erasable blanks counted by attribute, then by the rendition the attributes share.
-  std::array<int, 256> counts{};
-  std::array<Cell, 256> first{};
-  for (int y = 0; y < next.height(); ++y)
-    for (const Cell& cell : next.row(y)) {
-      const CellOutput shown = output(cell);
-      if (shown.glyph != " " || !erasable(shown.rendition)) continue;
-      if (counts[cell.attr]++ == 0) first[cell.attr] = cell;
-    }
-  std::optional<Cell> best;
-  int bestCount = 0;
-  for (std::size_t attr = 0; attr < counts.size(); ++attr) {
-    if (counts[attr] == 0) continue;
-    const Rendition& rendition = rendition_.look(static_cast<std::uint8_t>(attr)).rendition;
-    int total = 0;
-    for (std::size_t other = 0; other < counts.size(); ++other)
-      if (counts[other] != 0 &&
-          rendition_.look(static_cast<std::uint8_t>(other)).rendition == rendition)
-        total += counts[other];
-    if (total > bestCount) {
-      bestCount = total;
-      best = first[attr];
-    }
-  }
-  return best;
-}
-
-int ScreenEncoder::eraseBlanks(const ScreenBuffer& next, int x, int y, const ShownRow& shown,
+int ScreenEncoder::eraseBlanks(const ScreenBuffer& next, int x, int y, const RowDraw& row,
                                std::string& out) {
   const CellOutput blank = output(next.at(x, y));
   if (blank.glyph != " " || !erasable(blank.rendition)) return x;
@@ -53,10 +23,10 @@ int ScreenEncoder::eraseBlanks(const ScreenBuffer& next, int x, int y, const Sho
   for (; end < width; ++end) {
     const CellOutput cell = output(next.at(end, y));
     if (cell.glyph != " " || cell.rendition != blank.rendition) break;
-    if (needsDrawing(next, end, y, shown)) last = end;
+    if (needsDrawing(next, end, y, row)) last = end;
   }
   int target = end;
-  while (target < width && !needsDrawing(next, target, y, shown)) ++target;
+  while (target < width && !needsDrawing(next, target, y, row)) ++target;
   // The way on to that cell from `from`, with the blank's rendition in force either way.
   const auto onward = [&](int from) {
     return target < width ? skipCost(next, y, from, target, blank.rendition) : 0;

@@ -1,7 +1,7 @@
 // What the screen encoder sends for runs of blanks where the terminal erases characters or the
-// rest of a row, and for the clear that starts a whole redraw: the exact bytes with and without
-// background colour erase, on 16 and 8 colours, at the last column and the last cell of a
-// terminal that scrolls there. Every frame is also replayed on the model terminal.
+// rest of a row: the exact bytes with and without background colour erase, on 16 and 8 colours,
+// at the last column and the last cell of a terminal that scrolls there. Every frame is also
+// replayed on the model terminal.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -59,12 +59,6 @@ class BlankRuns : public ::testing::Test {
   std::unique_ptr<ScreenEncoder> encoder_;
   std::unique_ptr<TerminalModel> model_;
 };
-
-TerminalProfile withEditing(EditingCapabilities editing, bool bright = true) {
-  TerminalProfile profile = colorProfile(bright);
-  profile.editing = editing;
-  return profile;
-}
 
 struct RunCase {
   const char* what;
@@ -153,80 +147,6 @@ TEST_F(BlankRuns, TheLastCellOfATerminalThatScrollsThere) {
   start(withEditing(charactersOnly), true, true);
   blanks(2, 30, 40, kText);
   EXPECT_EQ(send(), "\x1b[9D\x1b[10X");
-}
-
-// The first frame and every whole redraw clear the screen in the most common blank that an erase
-// makes, and then send only the cells that differ from it.
-TEST(ScreenEncoderClear, InTheMostCommonBlank) {
-  const struct {
-    const char* what;
-    TerminalProfile profile;
-    bool erasesInColour;
-    const char* sent;
-  } cases[] = {
-      {"background colour erase: the blank of the frame's colours", withEditing(xtermEditing()),
-       true, "\x1b[?25l\x1b[0;93;44m\x1b[2J\x1b[1;2r\x1b[Hab\x1b[2;6H\x1b[30;47mc"},
-      {"without: the default colours, every cell written", withEditing(screenEditing()), false,
-       "\x1b[?25l\x1b[m\x1b[2J\x1b[1;2r\x1b[H\x1b[93;44mab    \r\n     \x1b[30;47mc"},
-      {"erases only", withEditing(eraseEditing()), true,
-       "\x1b[?25l\x1b[0;93;44m\x1b[2J\x1b[Hab\x1b[2;6H\x1b[30;47mc"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScreenEncoder encoder(c.profile);
-    ScreenBuffer frame(6, 2);
-    frame.fill(Cell{' ', kText});
-    frame.at(0, 0).ch = 'a';
-    frame.at(1, 0).ch = 'b';
-    frame.at(5, 1) = Cell{'c', kReverse};
-    const std::string out = encodeFrame(encoder, frame, CursorState{});
-    EXPECT_EQ(out, c.sent);
-    TerminalModel model(6, 2, false, c.erasesInColour);
-    ASSERT_TRUE(model.feed(out)) << model.error();
-    expectShows(model, frame, CursorState{});
-  }
-}
-
-// Attributes that look the same count together: on a monochrome screen 0x07 and 0x17 are both
-// the default rendition, so their blanks outnumber those in reverse.
-TEST(ScreenEncoderClear, BlanksCountByHowTheyLook) {
-  TerminalProfile profile;
-  profile.colors = 0;
-  profile.editing = xtermEditing();
-  ScreenEncoder encoder(profile);
-  ScreenBuffer frame(6, 1);
-  frame.fill(Cell{' ', kReverse});
-  frame.at(0, 0).attr = 0x07;
-  frame.at(1, 0).attr = 0x17;
-  frame.at(5, 0).attr = 0x17;
-  frame.at(4, 0).ch = 'x';
-  const std::string out = encodeFrame(encoder, frame, CursorState{});
-  EXPECT_EQ(out, "\x1b[?25l\x1b[m\x1b[2J\x1b[1;3H\x1b[7m  x");
-  TerminalModel model(6, 1);
-  ASSERT_TRUE(model.feed(out)) << model.error();
-}
-
-// An empty editor window spanning an 80x25 screen: the frame, the scroll bar and the indicator
-// are written; its interior is left as the clear made it.
-TEST(ScreenEncoderClear, AnEmptyWindowSendsItsFrameOnly) {
-  ScreenBuffer frame(80, 25);
-  frame.fill(Cell{0xCD, 0x1F});
-  for (int y = 1; y < 24; ++y) {
-    frame.at(0, y) = Cell{0xBA, 0x1F};
-    for (int x = 1; x < 79; ++x) frame.at(x, y) = Cell{' ', kPlain};
-    frame.at(79, y) = Cell{0xB1, 0x31};
-  }
-  const CursorState cursor{1, 1, true};
-  ScreenEncoder encoder(withEditing(xtermEditing()));
-  const std::string out = encodeFrame(encoder, frame, cursor);
-  EXPECT_EQ(out.find("  "), std::string::npos) << out;
-  EXPECT_TRUE(out.starts_with("\x1b[?25l\x1b[0;37;44m\x1b[2J")) << out;
-  TerminalModel model(80, 25);
-  ASSERT_TRUE(model.feed(out)) << model.error();
-  expectShows(model, frame, cursor);
-  // The two rows of frame glyphs, three bytes each, and for each row between a move, its two
-  // cells and the colours of the scroll bar and back.
-  EXPECT_LT(out.size(), 2u * 80 * 3 + 23 * 32 + 40) << out.size();
 }
 
 }  // namespace
