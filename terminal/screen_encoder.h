@@ -3,8 +3,9 @@
 // or hides and shapes the cursor. Where the terminal has the sequences, a row whose cells moved
 // sideways is redone by inserting and deleting characters, and a band of rows that moved up or
 // down by inserting and deleting lines or scrolling a region; a run of blanks is erased instead
-// of written, and a whole redraw clears the screen in the frame's most common blank; when the
-// cursor has to come back from a short detour (the position indicator), it is saved and restored.
+// of written, and a whole redraw clears the screen in the frame's most common blank and draws the
+// rest row by row or a rendition at a time; when the cursor has to come back from a short detour
+// (the position indicator), it is saved and restored.
 // Each such choice is made by comparing the bytes both ways. The cursor is hidden while drawing
 // only when the frame changes more than its row and a short detour.
 #pragma once
@@ -60,8 +61,8 @@ class ScreenEncoder {
     bool hideCursor = true;   // the cursor is hidden while drawing
   };
 
-  // The pass of a cell that a whole redraw need not draw, and the pass that stands for all the
-  // others.
+  // In a whole redraw: the pass of a cell that need not be drawn, and the one that draws the cells
+  // of every pass, row by row.
   static constexpr std::uint8_t kNoPass = 0xFF;
   static constexpr std::uint8_t kEveryPass = 0xFE;
   // What drawing a row goes by: the cells the terminal shows there (none: nothing is known of
