@@ -69,9 +69,9 @@ class ScreenEncoder {
   // them) and which of them are unknown all the same (none: every one is known); or, in a whole
   // redraw, the pass of each cell and the one being drawn.
   struct RowDraw {
-    std::span<const Cell> cells;
-    std::span<const std::uint8_t> unknown;
-    std::span<const std::uint8_t> passes;  // when not empty, what is drawn goes by these alone
+    std::span<const Cell> cells = {};
+    std::span<const std::uint8_t> unknown = {};
+    std::span<const std::uint8_t> passes = {};  // when not empty, what is drawn goes by these alone
     std::uint8_t pass = kEveryPass;
   };
 
