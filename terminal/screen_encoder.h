@@ -86,9 +86,9 @@ class ScreenEncoder {
   // shorter.
   void drawWhole(const ScreenBuffer& next, const CursorState& cursor, std::string& out);
   // Gives each cell of `next` that differs from `blank` (every cell, without one) the pass of its
-  // rendition, kNoPass to the others, and lists the rows of each pass in the order the passes are
-  // drawn; false when there are too few renditions for passes to gain anything, or too many to be
-  // worth it.
+  // rendition, kNoPass to the others, and lists the rows of each pass but the last row in the
+  // order the passes are drawn; false when there are too few renditions for passes to gain
+  // anything, or too many to be worth it.
   bool assignPasses(const ScreenBuffer& next, const std::optional<Cell>& blank);
   // Row y of the whole redraw, for `pass`.
   RowDraw passRow(const ScreenBuffer& next, int y, std::uint8_t pass) const;

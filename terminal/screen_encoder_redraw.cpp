@@ -1,7 +1,10 @@
 // The whole redraw: the screen cleared in the frame's most common blank, then the cells that
 // differ from it, row by row or a rendition at a time. Drawn row by row, a row of a window (its
 // frame, its text, its scroll bar) changes the SGR state at each part and back on the next row;
-// a rendition at a time, each part costs a cursor move instead, which is often shorter.
+// a rendition at a time, each part costs a cursor move instead, which is often shorter. The last
+// row comes last either way, in its order: a reader that waits for it (the status line) finds the
+// rest of the screen drawn, and the SGR state left is the one the row order leaves, which the
+// frames that follow often keep (a detour with the cursor saved brings it back).
 #include <algorithm>
 #include <array>
 #include <span>
@@ -87,6 +90,8 @@ void ScreenEncoder::drawWhole(const ScreenBuffer& next, const CursorState& curso
     byRenditions.clear();
     for (const auto& [pass, y] : passRows_)
       drawCells(next, y, passRow(next, y, pass), byRenditions);
+    const int last = next.height() - 1;
+    drawCells(next, last, passRow(next, last, kEveryPass), byRenditions);
     showCursor(cursor, next.width(), next.height(), byRenditions);
     if (byRenditions.size() + typingCost(next, cursor) < rowsCost) {
       out += byRenditions;
@@ -129,20 +134,15 @@ bool ScreenEncoder::assignPasses(const ScreenBuffer& next, const std::optional<C
         }
       }
       cellPass = static_cast<std::uint8_t>(pass);
-      if (lastRow[pass] != y) {
+      if (y + 1 < next.height() && lastRow[pass] != y) {
         lastRow[pass] = y;
         passRows_.emplace_back(static_cast<std::uint8_t>(pass), y);
       }
     }
   }
   if (tooMany || passRenditions_.size() < 2) return false;
-  // The rows of each pass in order, the passes in the order their renditions first came; but the
-  // pass of the last cell last, which leaves the SGR state the row order leaves. (The frames that
-  // follow often keep it: a detour with the cursor saved brings it back.)
-  const auto last = static_cast<std::uint8_t>(pass);
-  std::ranges::stable_sort(passRows_, {}, [last](const std::pair<std::uint8_t, int>& passRow) {
-    return passRow.first == last ? kNoPass : passRow.first;
-  });
+  // The rows of each pass in order, the passes in the order their renditions first came.
+  std::ranges::stable_sort(passRows_, {}, &std::pair<std::uint8_t, int>::first);
   return true;
 }
 

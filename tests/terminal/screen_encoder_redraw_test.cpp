@@ -95,7 +95,7 @@ TEST(ScreenEncoderClear, AnEmptyWindowSendsItsFrameOnly) {
 }
 
 // A window's rows of frame, blanks and scroll bar: a rendition at a time, each part costs a move
-// instead of two colour changes a row.
+// instead of two colour changes a row; the last row comes after them, in its order.
 TEST(ScreenEncoderWholeRedraw, ARenditionAtATimeWhereThatIsShorter) {
   ScreenBuffer frame(10, 3);
   frame.fill(Cell{' ', kPlain});
@@ -105,10 +105,9 @@ TEST(ScreenEncoderWholeRedraw, ARenditionAtATimeWhereThatIsShorter) {
   }
   ScreenEncoder encoder(withEditing(xtermEditing()));
   const std::string out = encodeFrame(encoder, frame, CursorState{});
-  EXPECT_EQ(
-      out,
-      "\x1b[?25l\x1b[0;37;44m\x1b[2J\x1b[1;3r\x1b[H\x1b[97m|\r\n|\r\n|\x1b[1;10H\x1b[34;46m#\r\n"
-      "\x1b[9C#\r\n\x1b[9C#");
+  EXPECT_EQ(out,
+            "\x1b[?25l\x1b[0;37;44m\x1b[2J\x1b[1;3r\x1b[H\x1b[97m|\r\n|\x1b[1;10H\x1b[34;46m#\r\n"
+            "\x1b[9C#\r\n\x1b[97;44m|\x1b[8C\x1b[34;46m#");
   TerminalModel model(10, 3);
   ASSERT_TRUE(model.feed(out)) << model.error();
   expectShows(model, frame, CursorState{});
@@ -128,9 +127,8 @@ TEST(ScreenEncoderWholeRedraw, RowByRowWhereThatIsShorter) {
   expectShows(model, frame, CursorState{});
 }
 
-// The pass of the last cell comes last, whenever its rendition first came: the SGR state left
-// is the one the row order leaves, which the frames after a redraw count on as before.
-TEST(ScreenEncoderWholeRedraw, TheLastCellsRenditionComesLast) {
+// The last row comes last, in its order, whatever renditions it shares with the rows above.
+TEST(ScreenEncoderWholeRedraw, TheLastRowComesLastInItsOrder) {
   ScreenBuffer frame(10, 3);
   frame.fill(Cell{' ', kPlain});
   for (int y = 0; y < 3; ++y) {
@@ -141,8 +139,8 @@ TEST(ScreenEncoderWholeRedraw, TheLastCellsRenditionComesLast) {
   ScreenEncoder encoder(withEditing(xtermEditing()));
   const std::string out = encodeFrame(encoder, frame, CursorState{});
   EXPECT_EQ(out,
-            "\x1b[?25l\x1b[0;37;44m\x1b[2J\x1b[1;3r\x1b[H\x1b[97m|\r\n|\r\n|\x1b[41mt\x1b[1;10H"
-            "\x1b[34;46m#\r\n\x1b[9C#\r\n\x1b[9C#");
+            "\x1b[?25l\x1b[0;37;44m\x1b[2J\x1b[1;3r\x1b[H\x1b[97m|\r\n|\x1b[1;10H\x1b[34;46m#\r\n"
+            "\x1b[9C#\r\n\x1b[97;44m|\x1b[41mt\x1b[7C\x1b[34;46m#");
   TerminalModel model(10, 3);
   ASSERT_TRUE(model.feed(out)) << model.error();
   expectShows(model, frame, CursorState{});
