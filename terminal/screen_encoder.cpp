@@ -275,7 +275,7 @@ void ScreenEncoder::drawCells(const ScreenBuffer& next, int y, const RowDraw& ro
     } else if (!needsDrawing(next, x, y, row)) {
       continue;
     }
-    if (erasesBlanks_) {
+    if (erasesBlanks_ && output(next.at(x, y)).glyph == " ") {
       const int after = eraseBlanks(next, x, y, row, out);
       if (after > x) {
         x = after - 1;
