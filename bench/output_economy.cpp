@@ -1,8 +1,9 @@
-// What the editor sends to the terminal for the common keystrokes, through the real editor
-// window on an application and the real screen encoder: the bytes of the frame that follows a
-// character typed in the middle of an 80-column line and at the end of a short one, a cursor move
-// within the view, and a Down arrow that scrolls the view by a line, for each colour form; and
-// the time (and bytes) of a full redraw at 80x25 and 300x100.
+// What the editor sends to the terminal, through the real editor window on an application and
+// the real screen encoder: the bytes of the first screen, of a new empty text and of the largest
+// text, and of the frame that follows a character typed in the middle of an 80-column line and
+// at the end of a short one, a cursor move within the view, and a Down arrow that scrolls the view
+// by a line, for each colour form; and the time (and bytes) of a full redraw at 80x25 and
+// 300x100.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -129,6 +130,20 @@ std::string linesOf(int count, int length) {
 }
 
 const std::uint16_t kTypedX = typedKeyFor(U'x')->keyCode();
+
+// The first frame the terminal gets, for an empty text (text 0) or the largest one (text 1); the
+// counter is its bytes.
+void firstScreen(benchmark::State& state) {
+  const TerminalProfile profile = xtermProfile(static_cast<int>(state.range(0)));
+  const std::string text = state.range(1) != 0 ? sampleText(kFull) : std::string();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const EditorOnScreen screen(80, 25, profile, text);
+    bytes = screen.terminal.frame.size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(firstScreen)->ArgNames({"colors", "text"})->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 // A character typed at `column` of a line of `length` letters, then taken back with Backspace;
 // the counters are the bytes of each of the two frames.

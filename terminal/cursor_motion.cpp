@@ -100,7 +100,15 @@ void appendCursorMove(const CursorSpot& from, int x, int y, std::string& out) {
 }
 
 std::size_t cursorMoveCost(const CursorSpot& from, int x, int y) {
-  return from.at(x, y) ? 0 : bestMove(from, x, y).size();
+  if (from.at(x, y)) return 0;
+  // Forward on a known row CUF is the shortest (the column after it has at least its digits);
+  // the encoder weighs such moves for most cells it skips.
+  if (from.rowKnown && from.columnKnown && from.y == y && x > from.x) {
+    Move forward;
+    forward.relative(x - from.x, 'C');
+    return forward.size();
+  }
+  return bestMove(from, x, y).size();
 }
 
 }  // namespace quorlane

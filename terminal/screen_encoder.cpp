@@ -48,6 +48,7 @@ ScreenEncoder::ScreenEncoder(const TerminalProfile& profile)
       scrollsRows_(hasCounted(editing_.insertLines, editing_.insertLine) ||
                    hasCounted(editing_.deleteLines, editing_.deleteLine) ||
                    editing_.scrollRegion.present()),
+      erasesBlanks_(editing_.eraseCharacters.present() || editing_.eraseLine.present()),
       rendition_(profile),
       glyphs_(profile.charset) {
   // Where the last cell cannot be written at all, it must stay where it is: no shift or scroll
@@ -71,6 +72,14 @@ bool ScreenEncoder::looksSame(const Cell& a, const Cell& b) const {
   const CellOutput first = output(a);
   const CellOutput second = output(b);
   return first.rendition == second.rendition && first.glyph == second.glyph;
+}
+
+bool ScreenEncoder::needsDrawing(const ScreenBuffer& next, int x, int y, const RowDraw& row) const {
+  const auto at = static_cast<std::size_t>(x);
+  if (!row.passes.empty())
+    return row.pass == kEveryPass ? row.passes[at] != kNoPass : row.passes[at] == row.pass;
+  return row.cells.empty() || (!row.unknown.empty() && row.unknown[at] != 0) ||
+         !looksSame(next.at(x, y), row.cells[at]);
 }
 
 void ScreenEncoder::encode(const ScreenBuffer& next, const CursorState& cursor, std::string& out) {
@@ -119,22 +128,6 @@ std::size_t ScreenEncoder::typingCost(const ScreenBuffer& next, const CursorStat
   std::string change;
   appendSgrChange(wire_.sgr, output(next.at(cursor.x, cursor.y)).rendition, change);
   return change.size();
-}
-
-void ScreenEncoder::drawWhole(const ScreenBuffer& next, const CursorState& cursor,
-                              std::string& out) {
-  setCursorVisible(false, out);
-  out += "\x1b[0m\x1b[2J";
-  wire_.sgr = Rendition{};
-  // A scroll region another program left would bend the line moves and scrolls.
-  if (editing_.scrollRegion.present() && next.width() > 0 && next.height() >= 2) {
-    editing_.scrollRegion.append(out, 0, next.height() - 1);
-    wire_.spot = CursorSpot{};
-  }
-  for (int y = 0; y < next.height(); ++y) drawCells(next, y, {}, {}, out);
-  shown_ = next;
-  valid_ = true;
-  showCursor(cursor, next.width(), next.height(), out);
 }
 
 void ScreenEncoder::choosePlans(const ScreenBuffer& next, const CursorState& cursor) {
@@ -204,7 +197,7 @@ void ScreenEncoder::drawPlan(const ScreenBuffer& next, const CursorState& cursor
 void ScreenEncoder::drawRow(const ScreenBuffer& next, const FramePlan& plan, int y,
                             std::string& out) {
   if (plan.scroll && openedRows_[static_cast<std::size_t>(y)] != 0) {
-    drawCells(next, y, {}, {}, out);
+    drawCells(next, y, RowDraw{}, out);
     return;
   }
   const ScreenBuffer& before = *plan.before;
@@ -212,7 +205,7 @@ void ScreenEncoder::drawRow(const ScreenBuffer& next, const FramePlan& plan, int
   const std::optional<RowShift> shift =
       shiftsRows_ ? findRowShift(before.row(y), next.row(y)) : std::nullopt;
   if (!shift || !canShift(*shift, next.width())) {
-    drawCells(next, y, before.row(y), {}, out);
+    drawCells(next, y, RowDraw{before.row(y), {}}, out);
     return;
   }
   // The row with its shift and without; the shorter is sent.
@@ -222,7 +215,7 @@ void ScreenEncoder::drawRow(const ScreenBuffer& next, const FramePlan& plan, int
   const WireState shifted = wire_;
   wire_ = start;
   rowOutputs_[1].clear();
-  drawCells(next, y, before.row(y), {}, rowOutputs_[1]);
+  drawCells(next, y, RowDraw{before.row(y), {}}, rowOutputs_[1]);
   if (rowOutputs_[0].size() < rowOutputs_[1].size()) {
     out += rowOutputs_[0];
     wire_ = shifted;
@@ -254,7 +247,7 @@ void ScreenEncoder::drawShiftedRow(const ScreenBuffer& next, const ScreenBuffer&
   shiftedRow_.assign(before.row(y).begin(), before.row(y).end());
   openedCells_.resize(shiftedRow_.size());
   applyRowShift(shift, shiftedRow_, openedCells_);
-  drawCells(next, y, shiftedRow_, openedCells_, out);
+  drawCells(next, y, RowDraw{shiftedRow_, openedCells_}, out);
 }
 
 bool ScreenEncoder::canShift(const RowShift& shift, int width) const {
@@ -264,20 +257,44 @@ bool ScreenEncoder::canShift(const RowShift& shift, int width) const {
   return shift.count > 0 ? insert && (atRowEnd || remove) : remove && (atRowEnd || insert);
 }
 
-void ScreenEncoder::drawCells(const ScreenBuffer& next, int y, std::span<const Cell> shown,
-                              std::span<const std::uint8_t> unknown, std::string& out) {
-  const bool whole = shown.empty();
+void ScreenEncoder::drawCells(const ScreenBuffer& next, int y, const RowDraw& row,
+                              std::string& out) {
   const int width = next.width();
   const bool insertLast = lastCellScrolls_ && y == next.height() - 1;
   for (int x = 0; x < width; ++x) {
-    const auto at = static_cast<std::size_t>(x);
-    if (!whole && (unknown.empty() || unknown[at] == 0) && looksSame(next.at(x, y), shown[at]))
+    if (!row.passes.empty()) {
+      // Straight on to the next cell of the pass.
+      const auto from = row.passes.begin() + x;
+      const auto found =
+          row.pass == kEveryPass
+              ? std::ranges::find_if(from, row.passes.end(),
+                                     [](std::uint8_t pass) { return pass != kNoPass; })
+              : std::ranges::find(from, row.passes.end(), row.pass);
+      x = static_cast<int>(found - row.passes.begin());
+      if (x == width) break;
+    } else if (!needsDrawing(next, x, y, row)) {
       continue;
+    }
+    if (erasesBlanks_ && output(next.at(x, y)).glyph == " ") {
+      const int after = eraseBlanks(next, x, y, row, out);
+      if (after > x) {
+        x = after - 1;
+        continue;
+      }
+    }
     if (insertLast && x == width - 1) {
       drawLastCellByInsert(next, out);
-    } else {
-      moveTo(next, x, y, out);
-      drawCell(next, x, y, out);
+      continue;
+    }
+    moveTo(next, x, y, out);
+    drawCell(next, x, y, out);
+    // The cells after it in the same SGR state, short of the last column and of a blank that may
+    // be erased, go out as their glyphs alone, as drawCell would send them.
+    for (; x + 2 < width && needsDrawing(next, x + 1, y, row); ++x) {
+      const CellOutput cell = output(next.at(x + 1, y));
+      if (cell.rendition != *wire_.sgr || (erasesBlanks_ && cell.glyph == " ")) break;
+      out += cell.glyph;
+      wire_.spot.x = x + 2;
     }
   }
 }
@@ -286,24 +303,33 @@ void ScreenEncoder::moveTo(const ScreenBuffer& next, int x, int y, std::string& 
   const CursorSpot& spot = wire_.spot;
   if (spot.at(x, y)) return;
   const std::size_t moveCost = cursorMoveCost(spot, x, y);
-  if (spot.rowKnown && spot.columnKnown && spot.y == y && spot.x < x && wire_.sgr) {
-    // The cells in between are unchanged (else they would have been drawn on the way here), so
-    // writing them again costs only their glyphs, if they share the SGR state in force.
-    std::size_t rewriteCost = 0;
-    for (int between = spot.x; between < x && rewriteCost <= moveCost; ++between) {
-      const CellOutput cell = output(next.at(between, y));
-      if (cell.rendition != *wire_.sgr)
-        rewriteCost = moveCost + 1;
-      else
-        rewriteCost += cell.glyph.size();
-    }
-    if (rewriteCost <= moveCost) {
-      for (int between = spot.x; between < x; ++between) out += output(next.at(between, y)).glyph;
-      wire_.spot.x = x;
-      return;
-    }
+  // The cells in between are unchanged (else they would have been drawn on the way here), so
+  // writing them again costs only their glyphs, if they share the SGR state in force.
+  if (spot.rowKnown && spot.columnKnown && spot.y == y && spot.x < x && wire_.sgr &&
+      rewriteCost(next, y, spot.x, x, *wire_.sgr, moveCost) <= moveCost) {
+    for (int between = spot.x; between < x; ++between) out += output(next.at(between, y)).glyph;
+    wire_.spot.x = x;
+    return;
   }
   moveCursor(x, y, out);
+}
+
+std::size_t ScreenEncoder::rewriteCost(const ScreenBuffer& next, int y, int from, int to,
+                                       const Rendition& sgr, std::size_t limit) const {
+  std::size_t cost = 0;
+  for (int x = from; x < to && cost <= limit; ++x) {
+    const CellOutput cell = output(next.at(x, y));
+    if (cell.rendition != sgr) return limit + 1;
+    cost += cell.glyph.size();
+  }
+  return cost;
+}
+
+std::size_t ScreenEncoder::skipCost(const ScreenBuffer& next, int y, int from, int to,
+                                    const Rendition& sgr) const {
+  if (from == to) return 0;
+  const std::size_t moveCost = cursorMoveCost(CursorSpot{from, y, true, true}, to, y);
+  return std::min(moveCost, rewriteCost(next, y, from, to, sgr, moveCost));
 }
 
 void ScreenEncoder::moveCursor(int x, int y, std::string& out) {

@@ -54,6 +54,9 @@ EditingCapabilities readEditing() {
   editing.restoreCursor = capabilityIf("rc", "\0338");
   if (!editing.saveCursor.present() || !editing.restoreCursor.present())
     editing.saveCursor = editing.restoreCursor = TerminfoString{};
+  editing.eraseCharacters = stringCapability("ech");
+  editing.eraseLine = stringCapability("el");
+  editing.backgroundErase = ::tigetflag("bce") > 0;
   return editing;
 }
 
@@ -157,6 +160,7 @@ TerminalProfile TerminalProfile::detect() {
   profile.metaSendsEscape = !profile.insideScreen;
   profile.reportMouse = onOffSetting(environment("QUORLANE_MOUSE")).value_or(!profile.insideScreen);
   const bool directByTerminfo = readEntry(profile);
+  if (profile.insideScreen || !environment("TMUX").empty()) profile.editing.backgroundErase = false;
   profile.colorForm = colorFormFor(profile, directByTerminfo);
   return profile;
 }

@@ -1,8 +1,8 @@
 // What the running terminal can do, read once at start from TERM and its terminfo entry, the
-// NO_COLOR and COLORTERM conventions, GNU screen's STY, the program's own QUORLANE_COLORS and
-// QUORLANE_MOUSE settings and the locale's character set. The screen encoder draws by it, the
-// backend switches the terminal's modes by it, and the palette kind tells the framework which of
-// its three palettes fits the display.
+// NO_COLOR and COLORTERM conventions, GNU screen's STY and tmux's TMUX, the program's own
+// QUORLANE_COLORS and QUORLANE_MOUSE settings and the locale's character set. The screen encoder
+// draws by it, the backend switches the terminal's modes by it, and the palette kind tells the
+// framework which of its three palettes fits the display.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,11 @@ enum class ColorForm : std::uint8_t { Ansi, Indexed, Direct };
 // The sequences beyond plain cell writes and cursor moves that let the screen encoder send less:
 // each as the terminfo entry gives it, and missing when the entry lacks it (or has it in a form
 // that TerminfoString does not expand), so that the encoder then writes the cells instead.
+// Every erase (these and the screen's clear) leaves blanks: in the colours in force, without
+// bold, dim, underline or reverse, where the terminal has background colour erase; in the
+// default colours where it has not. GNU screen and tmux erase in the background colour alone,
+// the foreground left at its default (which shows in the cursor over such a blank): inside them
+// background colour erase is not counted on, whatever the entry says.
 struct EditingCapabilities {
   TerminfoString insertCharacters;  // ich: n blanks at the cursor, the rest of its row pushed right
   TerminfoString insertCharacter;   // ich1: one such blank
@@ -39,6 +44,9 @@ struct EditingCapabilities {
   TerminfoString scrollReverse;     // ri: on the region's top row, it scrolls down a row
   TerminfoString saveCursor;        // sc, when it is DECSC (ESC 7), which keeps the rendition too
   TerminfoString restoreCursor;     // rc, when it is DECRC (ESC 8), which brings both back
+  TerminfoString eraseCharacters;   // ech: n cells from the cursor blanked, the cursor stays
+  TerminfoString eraseLine;         // el: the cells from the cursor to its row's end blanked
+  bool backgroundErase = false;     // bce: erased cells take the colours in force
 };
 
 struct TerminalProfile {

@@ -74,7 +74,8 @@ bool becomeNobody() {
     ::setenv("TERM", options.term.c_str(), 1);
   }
   // What the harness's own terminal says must not reach the program: each test sets its own.
-  for (const char* name : {"NO_COLOR", "COLORTERM", "STY", "QUORLANE_COLORS", "QUORLANE_MOUSE"})
+  for (const char* name :
+       {"NO_COLOR", "COLORTERM", "STY", "TMUX", "QUORLANE_COLORS", "QUORLANE_MOUSE"})
     ::unsetenv(name);
   ::setenv("LC_ALL", "C.UTF-8", 1);
   for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);

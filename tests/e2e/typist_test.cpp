@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@
 namespace quorlane::testing {
 namespace {
 
-// A temporary directory with a text of 40 lines of 80 letters that follow no pattern, and the
-// place of the dump.
+// A temporary directory with a text of 40 lines of letters that follow no pattern, and the place
+// of the dump. The first line has 20 letters, so that the first screen has a long run of blanks,
+// which the clear before it leaves in place; the others have 80.
 class TypistFiles {
  public:
   TypistFiles() {
@@ -34,7 +36,7 @@ class TypistFiles {
     std::ofstream text(file(), std::ios::binary);
     std::uint32_t seed = 4242;
     for (int line = 0; line < 40; ++line) {
-      for (int column = 0; column < 80; ++column) {
+      for (int column = 0; column < (line == 0 ? 20 : 80); ++column) {
         seed = seed * 1103515245u + 12345u;
         text.put(static_cast<char>('a' + (seed >> 16) % 26));
       }
@@ -173,6 +175,7 @@ struct EmulatorCase {
   const char* term;
   const char* colors;  // QUORLANE_COLORS; nullptr: unset
   Colors shown;
+  bool erases;  // the entry has background colour erase and the erase of characters
 };
 
 void PrintTo(const EmulatorCase& c, std::ostream* out) {
@@ -210,24 +213,40 @@ TEST_P(TypistOnEmulator, EveryFrameComesOutAsDrawn) {
   // The frames went out by the terminal's own sequences.
   for (const char* sequence : {"\x1b[@", "\x1b[P", "\x1b[L", "\x1b[M", "\0337", "\0338"})
     EXPECT_NE(pty.output().find(sequence), std::string::npos) << ::testing::PrintToString(sequence);
+  // The blanks a broken line leaves went out erased, where an erase makes them.
+  EXPECT_EQ(std::regex_search(pty.output(), std::regex("\x1b\\[[0-9]+X")), param.erases);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TypistOnEmulator,
-    ::testing::Values(EmulatorCase{"XtermAnsi", "xterm-256color", "ansi", Colors::Sixteen},
-                      EmulatorCase{"XtermPalette", "xterm-256color", nullptr, Colors::Sixteen},
-                      EmulatorCase{"XtermDirect", "xterm-256color", "direct", Colors::Sixteen},
-                      EmulatorCase{"LinuxConsole", "linux", nullptr, Colors::Eight},
-                      EmulatorCase{"GnuScreen", "screen", nullptr, Colors::Eight}),
+    ::testing::Values(
+        EmulatorCase{"XtermAnsi", "xterm-256color", "ansi", Colors::Sixteen, true},
+        EmulatorCase{"XtermPalette", "xterm-256color", nullptr, Colors::Sixteen, true},
+        EmulatorCase{"XtermDirect", "xterm-256color", "direct", Colors::Sixteen, true},
+        EmulatorCase{"LinuxConsole", "linux", nullptr, Colors::Eight, true},
+        EmulatorCase{"GnuScreen", "screen", nullptr, Colors::Eight, false}),
     [](const ::testing::TestParamInfo<EmulatorCase>& c) { return c.param.name; });
 
-// Inside GNU screen, which carries out the sequences itself (without background colour erase) and
-// draws the result on the terminal it runs in (an xterm-256color, so the program inside gets the
-// palette's colours).
-TEST(TypistInGnuScreen, EveryFrameComesOutAsDrawn) {
+// Inside GNU screen, which carries out the sequences itself and draws the result on the terminal
+// it runs in (an xterm-256color, so the program inside gets the palette's colours): as it comes,
+// without background colour erase, and set to erase in the background colour with the entry that
+// says so, where the program still does not count on an erase to leave a blank in its colours
+// (GNU screen drops the foreground).
+struct GnuScreenCase {
+  const char* name;
+  const char* settings;  // the lines of the screenrc after the startup message's
+};
+
+void PrintTo(const GnuScreenCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TypistInGnuScreen : public ::testing::TestWithParam<GnuScreenCase> {};
+
+TEST_P(TypistInGnuScreen, EveryFrameComesOutAsDrawn) {
   const TypistFiles files;
   const std::string screenrc = files.file() + ".screenrc";
-  std::ofstream(screenrc) << "startup_message off\n";
+  std::ofstream(screenrc) << "startup_message off\n" << GetParam().settings;
   std::vector<std::string> command = {"/usr/bin/screen", "-c", screenrc, "-e", "^]]"};
   if (::access(command[0].c_str(), X_OK) != 0) GTEST_SKIP() << "GNU screen is not there";
   for (const std::string& word : files.command()) command.push_back(word);
@@ -251,6 +270,12 @@ TEST(TypistInGnuScreen, EveryFrameComesOutAsDrawn) {
     ASSERT_TRUE(shownAfter(step.position)) << step.what;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TypistInGnuScreen,
+    ::testing::Values(GnuScreenCase{"AsItComes", ""},
+                      GnuScreenCase{"BackgroundErase", "defbce on\nterm screen-256color-bce\n"}),
+    [](const ::testing::TestParamInfo<GnuScreenCase>& c) { return c.param.name; });
 
 // The frame's rows as tmux shows them: the glyphs in UTF-8, trailing blanks cut.
 std::string frameText(const TypistFrame& frame) {

@@ -129,6 +129,11 @@ TEST(AttributeRendition, ChangeSendsOnlyWhatDiffers) {
   const ChangeCase cases[] = {
       {"same", {white, black, 0}, {white, black, 0}, ""},
       {"foreground", {white, black, 0}, {red, black, 0}, "\x1b[31m"},
+      {"background", {white, black, 0}, {white, blue, 0}, "\x1b[44m"},
+      {"palette background",
+       {SgrColor::indexed(248), SgrColor::indexed(19), 0},
+       {SgrColor::indexed(248), SgrColor::indexed(37), 0},
+       "\x1b[48;5;37m"},
       {"both colours",
        {white, black, 0},
        {SgrColor::ansi(15), SgrColor::ansi(12), 0},

@@ -47,5 +47,21 @@ TEST(CursorMotion, ShortestMoveForWhatIsKnown) {
   }
 }
 
+// The cost the encoder weighs is the size of the move it then sends, from every kind of spot.
+TEST(CursorMotion, CostIsTheSizeOfTheMove) {
+  for (const bool rowKnown : {true, false})
+    for (const bool columnKnown : {true, false})
+      for (const int fromX : {0, 1, 8, 9, 10, 98, 99, 298})
+        for (int x = 0; x < 300; x += x < 20 ? 1 : 7)
+          for (const int y : {0, 3, 4, 5, 120}) {
+            const CursorSpot from{fromX, 4, rowKnown, columnKnown};
+            std::string out;
+            appendCursorMove(from, x, y, out);
+            ASSERT_EQ(cursorMoveCost(from, x, y), out.size())
+                << fromX << " to " << x << "," << y << " row " << rowKnown << " column "
+                << columnKnown;
+          }
+}
+
 }  // namespace
 }  // namespace quorlane::testing

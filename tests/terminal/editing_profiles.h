@@ -1,5 +1,6 @@
-// The insert, delete, scroll and save sequences of the terminals the encoder is tested for, as
-// their terminfo entries give them (the profile tests check that the entries still say so).
+// The insert, delete, scroll, save and erase sequences of the terminals the encoder is tested
+// for, as their terminfo entries give them (the profile tests check that the entries still say
+// so).
 #pragma once
 
 #include "terminal/terminal_profile.h"
@@ -8,8 +9,9 @@
 
 namespace quorlane::testing {
 
-// xterm, tmux and GNU screen: every sequence in its counted form, and the single ones but ich1.
-inline EditingCapabilities xtermEditing() {
+// tmux and GNU screen: every sequence in its counted form, and the single ones but ich1; the
+// rest of a row erased, but not characters, and without background colour erase.
+inline EditingCapabilities screenEditing() {
   EditingCapabilities e;
   e.insertCharacters = TerminfoString::parse("\x1b[%p1%d@");
   e.deleteCharacters = TerminfoString::parse("\x1b[%p1%dP");
@@ -23,17 +25,27 @@ inline EditingCapabilities xtermEditing() {
   e.scrollReverse = TerminfoString::parse("\x1bM");
   e.saveCursor = TerminfoString::parse("\0337");
   e.restoreCursor = TerminfoString::parse("\0338");
+  e.eraseLine = TerminfoString::parse("\x1b[K");
   return e;
 }
 
-// The Linux console: the same with ich1.
+// xterm: the same, with characters erased too and background colour erase.
+inline EditingCapabilities xtermEditing() {
+  EditingCapabilities e = screenEditing();
+  e.eraseCharacters = TerminfoString::parse("\x1b[%p1%dX");
+  e.backgroundErase = true;
+  return e;
+}
+
+// The Linux console: xterm's with ich1.
 inline EditingCapabilities linuxEditing() {
   EditingCapabilities e = xtermEditing();
   e.insertCharacter = TerminfoString::parse("\x1b[@");
   return e;
 }
 
-// The VT100: a scroll region and the cursor's save, no insert or delete.
+// The VT100: a scroll region, the cursor's save and the erase of a row's rest, no insert or
+// delete.
 inline EditingCapabilities vt100Editing() {
   EditingCapabilities e;
   e.scrollRegion = TerminfoString::parse("\x1b[%i%p1%d;%p2%dr");
@@ -41,6 +53,35 @@ inline EditingCapabilities vt100Editing() {
   e.scrollReverse = TerminfoString::parse("\x1bM$<5>");
   e.saveCursor = TerminfoString::parse("\0337");
   e.restoreCursor = TerminfoString::parse("\0338");
+  e.eraseLine = TerminfoString::parse("\x1b[K$<3>");
+  return e;
+}
+
+// The ANSI entry: its terminal wraps at once at the last column; inserts and deletes, the index,
+// and erases of both kinds, without background colour erase.
+inline EditingCapabilities ansiEditing() {
+  const EditingCapabilities xterm = xtermEditing();
+  EditingCapabilities e;
+  e.insertCharacters = xterm.insertCharacters;
+  e.deleteCharacters = xterm.deleteCharacters;
+  e.deleteCharacter = xterm.deleteCharacter;
+  e.insertLines = xterm.insertLines;
+  e.insertLine = xterm.insertLine;
+  e.deleteLines = xterm.deleteLines;
+  e.deleteLine = xterm.deleteLine;
+  e.scrollForward = xterm.scrollForward;
+  e.eraseCharacters = xterm.eraseCharacters;
+  e.eraseLine = xterm.eraseLine;
+  return e;
+}
+
+// Erases only, with background colour erase.
+inline EditingCapabilities eraseEditing() {
+  const EditingCapabilities xterm = xtermEditing();
+  EditingCapabilities e;
+  e.eraseCharacters = xterm.eraseCharacters;
+  e.eraseLine = xterm.eraseLine;
+  e.backgroundErase = true;
   return e;
 }
 

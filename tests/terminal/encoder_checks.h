@@ -1,4 +1,4 @@
-// What the screen encoder's tests share: a colour profile, the check that the model terminal
+// What the screen encoder's tests share: the colour profiles, the check that the model terminal
 // shows a frame exactly, and one frame's bytes.
 #pragma once
 
@@ -17,6 +17,13 @@ inline TerminalProfile colorProfile(bool bright = true) {
   TerminalProfile profile;
   profile.colors = bright ? 256 : 8;
   profile.brightColors = bright;
+  return profile;
+}
+
+// The same with the given insert, delete, scroll, save and erase sequences.
+inline TerminalProfile withEditing(const EditingCapabilities& editing, bool bright = true) {
+  TerminalProfile profile = colorProfile(bright);
+  profile.editing = editing;
   return profile;
 }
 

@@ -185,7 +185,7 @@ TEST_F(EditorLikeScreen, AFullRedrawPutsTheScrollRegionBack) {
   start(xtermEditing(), 0, 0);
   encoder->invalidate();
   const std::string out = encodeFrame(*encoder, frame, cursor);
-  EXPECT_TRUE(out.starts_with("\x1b[?25l\x1b[0m\x1b[2J\x1b[1;25r")) << out;
+  EXPECT_TRUE(out.starts_with("\x1b[?25l\x1b[m\x1b[2J\x1b[1;25r")) << out;
 }
 
 // The last row of a terminal that scrolls when its last cell is written: a run moved up to the

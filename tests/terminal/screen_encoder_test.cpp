@@ -27,10 +27,13 @@ constexpr const char* kIl = "\\x1b\\[[0-9]*L";
 constexpr const char* kDl = "\\x1b\\[[0-9]*M";
 constexpr const char* kRegion = "\\x1b\\[[0-9]+;[0-9]+r";
 constexpr const char* kSave = "\\x1b7";
+constexpr const char* kEch = "\\x1b\\[[0-9]*X";
+constexpr const char* kEl = "\\x1b\\[K";
 
 // Random frames, each a mutation of the last, drawn through the encoder and checked on the model:
 // cells and runs changed, runs of a row moved sideways as by typing and deleting, bands of rows
-// moved up and down as by scrolling, and now and then a wholesale change.
+// moved up and down as by scrolling, runs of blanks as empty lines and line ends leave them, and
+// now and then a wholesale change, a screen of one blank, or a redraw from nothing.
 struct RoundTripCase {
   const char* name;
   int width;
@@ -59,6 +62,11 @@ TEST_P(ScreenEncoderRoundTrip, ModelShowsEveryFrame) {
   ScreenBuffer frame(param.width, param.height);
   auto pick = [&random](int bound) {
     return static_cast<int>(random() % static_cast<unsigned>(bound));
+  };
+  // The blanks drawn from a stream of their own, so that they leave the other changes as they were.
+  std::mt19937 blankRandom(54321);
+  auto blankPick = [&blankRandom](int bound) {
+    return static_cast<int>(blankRandom() % static_cast<unsigned>(bound));
   };
   auto randomCell = [&random](std::uint8_t attr) {
     return Cell{static_cast<std::uint8_t>(random()), attr};
@@ -94,6 +102,16 @@ TEST_P(ScreenEncoderRoundTrip, ModelShowsEveryFrame) {
       for (int i = 0; i < count; ++i)
         for (Cell& cell : frame.row(up ? bottom - 1 - i : top + i)) cell = randomCell(attr);
     }
+    if (blankPick(3) == 0) {
+      // A run of blanks, to the row's end half the time, in the colours of the cell it starts at
+      // or in new ones.
+      const int y = blankPick(param.height);
+      const int start = blankPick(param.width);
+      const int end = blankPick(2) == 0 ? param.width : start + 1 + blankPick(param.width - start);
+      const std::uint8_t blankAttr = blankPick(2) == 0 ? attr : frame.at(start, y).attr;
+      for (int x = start; x < end; ++x) frame.at(x, y) = Cell{' ', blankAttr};
+    }
+    if (step % 23 == 11) frame.fill(Cell{' ', attr});
     // Mostly small edits of a few cells or a run, now and then a wholesale change.
     const int edits = step % 17 == 0 ? param.width * param.height
                       : kind < 5     ? pick(3)
@@ -106,7 +124,7 @@ TEST_P(ScreenEncoderRoundTrip, ModelShowsEveryFrame) {
     CursorState cursor{static_cast<std::int16_t>(pick(param.width)),
                        static_cast<std::int16_t>(pick(param.height)), pick(3) != 0,
                        pick(2) == 0 ? CursorShape::Block : CursorShape::Underline};
-    if (step == 100) encoder.invalidate();
+    if (step % 60 == 30) encoder.invalidate();
     const std::string out = encodeFrame(encoder, frame, cursor);
     sent += out;
     ASSERT_TRUE(model.feed(out)) << "step " << step << ": " << model.error();
@@ -125,17 +143,33 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"Classic", 80, 25, true, false},
         RoundTripCase{"EightColors", 13, 7, false, false},
         RoundTripCase{"WrapsAtOnce", 9, 4, true, true, singleEditing, true, {kIch}},
-        RoundTripCase{"WrapsAtOnceTwoColumns", 2, 2, true, true, singleEditing, true, {kIch}},
+        RoundTripCase{"AnsiWrapsAtOnce", 9, 4, true, true, ansiEditing, false, {kIch, kDch}},
+        RoundTripCase{"ErasesOnly", 30, 8, true, false, eraseEditing, true, {kEch, kEl}},
         RoundTripCase{
-            "XtermClassic", 80, 25, true, false, xtermEditing, true, {kIch, kDch, kIl, kDl, kSave}},
+            "ErasesOnlyEightColors", 13, 7, false, false, eraseEditing, true, {kEch, kEl}},
+        RoundTripCase{"WrapsAtOnceTwoColumns", 2, 2, true, true, singleEditing, true, {kIch}},
+        RoundTripCase{"XtermClassic",
+                      80,
+                      25,
+                      true,
+                      false,
+                      xtermEditing,
+                      true,
+                      {kIch, kDch, kIl, kDl, kSave, kEch, kEl}},
         RoundTripCase{"XtermOneRow", 7, 1, true, false, xtermEditing, true, {kIch, kDch}},
         RoundTripCase{"XtermOneColumn", 1, 5, true, false, xtermEditing, true, {kIl, kDl}},
         RoundTripCase{
             "XtermWideRows", 300, 4, true, false, xtermEditing, true, {kIch, kDch, kSave}},
         RoundTripCase{
-            "XtermWrapsAtOnce", 9, 4, true, true, xtermEditing, true, {kIch, kDch, kIl, kDl}},
-        RoundTripCase{
-            "LinuxConsole", 13, 7, false, false, linuxEditing, true, {kIch, kDch, kIl, kDl, kSave}},
+            "XtermWrapsAtOnce", 9, 4, true, true, xtermEditing, true, {kIch, kDch, kEch, kEl}},
+        RoundTripCase{"LinuxConsole",
+                      13,
+                      7,
+                      false,
+                      false,
+                      linuxEditing,
+                      true,
+                      {kIch, kDch, kIl, kDl, kSave, kEch, kEl}},
         RoundTripCase{"Vt100", 20, 10, true, false, vt100Editing, true, {kRegion, kSave}},
         RoundTripCase{"SingleForms",
                       17,
@@ -146,7 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
                       true,
                       {"(\\x1b\\[@){2}", "(\\x1b\\[M){2}"}},
         RoundTripCase{
-            "NoBackgroundErase", 30, 8, true, false, xtermEditing, false, {kIch, kDch, kIl, kDl}}),
+            "NoBackgroundErase", 30, 8, true, false, screenEditing, false, {kIch, kDch, kIl, kDl}},
+        // tmux erases in the colours in force though its entry does not say so.
+        RoundTripCase{
+            "TmuxErasesInColour", 30, 8, true, false, screenEditing, true, {kIch, kDch, kIl, kDl}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return testCase.param.name; });
 
 // Without colours every change of bold, dim, underline and reverse must come out right, whichever
@@ -260,7 +297,7 @@ TEST_F(ScreenEncoderEconomy, OnlyMoreThanAShortDetourHidesTheCursor) {
 TEST_F(ScreenEncoderEconomy, InvalidateClearsAndRepaints) {
   encoder.invalidate();
   const std::string out = encode(hidden);
-  EXPECT_TRUE(out.starts_with("\x1b[?25l\x1b[0m\x1b[2J")) << out;
+  EXPECT_TRUE(out.starts_with("\x1b[?25l\x1b[m\x1b[2J")) << out;
   TerminalModel model(80, 25);
   ASSERT_TRUE(model.feed(out)) << model.error();
   expectShows(model, frame, hidden);
@@ -299,7 +336,7 @@ TEST(ScreenEncoderCharset, EightBitCharsetSendsItsOwnBytes) {
   frame.at(1, 0) = Cell{0x01, 0x07};  // a face, which KOI8-R lacks
   frame.at(2, 0) = Cell{0x00, 0x07};
   EXPECT_EQ(encodeFrame(encoder, frame, CursorState{}),
-            "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[37;40m\xe1? ");
+            "\x1b[?25l\x1b[m\x1b[2J\x1b[H\x1b[37;40m\xe1? ");
 }
 
 TEST(ScreenEncoderMonochrome, BlankCellsAndAttributesShowAsFlags) {
@@ -308,11 +345,11 @@ TEST(ScreenEncoderMonochrome, BlankCellsAndAttributesShowAsFlags) {
   ScreenEncoder encoder(profile);
   ScreenBuffer frame(4, 1);
   frame.at(0, 0) = Cell{'A', 0x70};
-  frame.at(1, 0) = Cell{'B', 0x00};  // not displayed: sent as a blank
+  frame.at(1, 0) = Cell{'B', 0x00};  // not displayed: a blank, which the clear left
   frame.at(2, 0) = Cell{'C', 0x01};
   frame.at(3, 0) = Cell{'D', 0x0F};
   EXPECT_EQ(encodeFrame(encoder, frame, CursorState{}),
-            "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[7mA\x1b[m \x1b[4mC\x1b[0;1mD");
+            "\x1b[?25l\x1b[m\x1b[2J\x1b[H\x1b[7mA\x1b[C\x1b[0;4mC\x1b[0;1mD");
 }
 
 // Every CP866 byte with every attribute, on each kind of terminal: every cell shows its glyph in

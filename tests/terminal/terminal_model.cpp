@@ -17,7 +17,10 @@ TerminalModel::TerminalModel(int width, int height, bool wrapsAtOnce, bool backg
 
 ModelCell TerminalModel::erased() const {
   Rendition blank;
-  if (backgroundErase_) blank.background = current_.background;
+  if (backgroundErase_) {
+    blank.foreground = current_.foreground;
+    blank.background = current_.background;
+  }
   return {U' ', blank};
 }
 
@@ -136,6 +139,10 @@ bool TerminalModel::control(std::string_view bytes, std::size_t& at) {
       if (param(0, 0) != 2) return fail("partial erase");
       std::fill(cells_.begin(), cells_.end(), erased());
       return true;
+    case 'X':
+    case 'K':
+      if (final == 'K' && param(0, 0) != 0) return fail("erase of a row's start");
+      return erase(final == 'X' ? param(0, 1) : width_ - x_);
     case '@':
     case 'P':
     case 'L':
@@ -171,6 +178,14 @@ bool TerminalModel::escape(char final) {
     default:
       return fail(std::string("unknown escape ") + final);
   }
+}
+
+bool TerminalModel::erase(int count) {
+  // Terminals differ in whether an erase there takes back the pending wrap.
+  if (lastColumnWritten_) return fail("erase after writing the last column");
+  const auto from = cells_.begin() + y_ * width_ + x_;
+  std::fill_n(from, std::min(count, width_ - x_), erased());
+  return true;
 }
 
 bool TerminalModel::editing(char final, int count) {

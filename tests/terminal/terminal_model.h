@@ -1,10 +1,12 @@
 // A small terminal that understands exactly the sequences the screen encoder may send, with
 // autowrap off, and reports anything else: an unknown sequence, a move off the screen, a second
-// write into the last column without a move, an insert or delete of lines outside the scroll
-// region, an empty region. It inserts and deletes characters and lines, scrolls its region and
-// saves and restores the cursor with its rendition as xterm does: the cells that opens are blanks
-// in the background colour in force, or in the default colours for a terminal without background
-// colour erase. Tests feed it the encoder's output and compare what it shows with the frame.
+// write into the last column without a move, an erase right after it, an insert or delete of
+// lines outside the scroll region, an empty region. It erases characters, the rest of a row and
+// the screen, inserts and deletes characters and lines, scrolls its region and saves and restores
+// the cursor with its rendition as xterm does: the cells that erases and opens are blanks in the
+// colours in force without bold, dim, underline or reverse, or in the default colours for a
+// terminal without background colour erase. Tests feed it the encoder's output and compare what
+// it shows with the frame.
 #pragma once
 
 #include <string>
@@ -24,7 +26,7 @@ class TerminalModel {
  public:
   // `wrapsAtOnce`: a terminal with auto margins and no deferred wrap, which moves to the next line
   // as soon as the last column is written and scrolls when that was the bottom-right cell.
-  // `backgroundErase`: opened cells take the background colour in force (xterm, the Linux
+  // `backgroundErase`: erased and opened cells take the colours in force (xterm, the Linux
   // console), else the default colours (GNU screen and tmux without that setting).
   TerminalModel(int width, int height, bool wrapsAtOnce = false, bool backgroundErase = true);
 
@@ -51,6 +53,8 @@ class TerminalModel {
   bool extendedColor(const std::vector<int>& params, std::size_t& i, SgrColor& color);
   bool moveTo(int x, int y);
   bool escape(char final);
+  // ECH of `count` cells, or EL: from the cursor, which stays.
+  bool erase(int count);
   bool editing(char final, int count);
   bool setRegion(const std::vector<int>& params);
   // Rows [top, bottom] (inclusive) moved up by `count` (down when negative), the rows opened

@@ -1,6 +1,6 @@
-// The model terminal's insert, delete, region, index and cursor-save sequences, as xterm carries
-// them out: the encoder's tests are only as good as the model's likeness to the real terminals
-// (the end-to-end tests hold libvterm to the same behaviour).
+// The model terminal's erase, insert, delete, region, index and cursor-save sequences, as xterm
+// carries them out: the encoder's tests are only as good as the model's likeness to the real
+// terminals (the end-to-end tests hold libvterm to the same behaviour).
 #include "terminal_model.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +33,23 @@ TEST(TerminalModel, EditsAndScrollsAsXtermDoes) {
     int x;
     int y;
   } cases[] = {
+      {"ECH blanks cells from the cursor, which stays",
+       "\x1b[2;2H\x1b[2X",
+       {"abcde", "f  ij", "klmno", "pqrst"},
+       1,
+       1},
+      {"ECH of one by default", "\x1b[3;3H\x1b[X", {"abcde", "fghij", "kl no", "pqrst"}, 2, 2},
+      {"ECH of more than the row holds",
+       "\x1b[1;4H\x1b[9X",
+       {"abc  ", "fghij", "klmno", "pqrst"},
+       3,
+       0},
+      {"EL blanks the rest of the row",
+       "\x1b[2;3H\x1b[K",
+       {"abcde", "fg   ", "klmno", "pqrst"},
+       2,
+       1},
+      {"EL at the last column", "\x1b[4;5H\x1b[0K", {"abcde", "fghij", "klmno", "pqrs "}, 4, 3},
       {"ICH opens blanks at the cursor, which stays",
        "\x1b[C\x1b[2@",
        {"a  bc", "fghij", "klmno", "pqrst"},
@@ -115,8 +132,10 @@ TEST(TerminalModel, EditsAndScrollsAsXtermDoes) {
 }
 
 TEST(TerminalModel, WhatTheEncoderNeverSendsIsAFault) {
-  for (const std::string bytes : {"\x1b[3;2r", "\x1b[1;5r", "\x1b[2;3r\x1b[4;1H\x1b[L",
-                                  "\x1b[2;3r\x1b[H\x1b[M", "\x1b[2;3r\x1b[4;1H\n", "\0339"}) {
+  for (const std::string bytes :
+       {"\x1b[3;2r", "\x1b[1;5r", "\x1b[2;3r\x1b[4;1H\x1b[L", "\x1b[2;3r\x1b[H\x1b[M",
+        "\x1b[2;3r\x1b[4;1H\n", "\0339", "\x1b[1K", "\x1b[2K", "\x1b[J", "\x1b[1;5HZ\x1b[X",
+        "\x1b[1;5HZ\x1b[K"}) {
     TerminalModel model(5, 4);
     EXPECT_FALSE(model.feed(bytes)) << bytes;
   }
@@ -133,16 +152,30 @@ TEST(TerminalModel, TheSavedCursorKeepsItsRendition) {
   EXPECT_EQ(model.at(4, 1).sgr.flags, Rendition::kBold);
 }
 
-TEST(TerminalModel, OpenedCellsTakeTheBackgroundOnlyWithBackgroundErase) {
+// Erased and opened cells: blanks in the colours in force without the attributes, or in the
+// default colours.
+TEST(TerminalModel, ErasedCellsTakeTheColoursOnlyWithBackgroundErase) {
   for (const bool backgroundErase : {true, false}) {
-    TerminalModel model(4, 3, false, backgroundErase);
-    ASSERT_TRUE(model.feed("abcd\x1b[31;42;7m\x1b[H\x1b[@\x1b[2;1H\x1b[L\x1b[3;2H\x1b[P"))
+    SCOPED_TRACE(backgroundErase ? "background erase" : "no background erase");
+    TerminalModel model(5, 4, false, backgroundErase);
+    ASSERT_TRUE(model.feed(std::string(kLetters) +
+                           "\x1b[31;42;7;1;4m\x1b[@\x1b[2;1H\x1b[L\x1b[3;2H\x1b[P\x1b[4;2H\x1b[2X"
+                           "\x1b[4;5H\x1b[K"))
         << model.error();
     Rendition blank;
-    if (backgroundErase) blank.background = SgrColor::ansi(2);
-    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{2, 1}, std::pair{3, 2}})
-      EXPECT_EQ(model.at(x, y).sgr, blank)
-          << x << "," << y << " background erase " << backgroundErase;
+    if (backgroundErase) {
+      blank.foreground = SgrColor::ansi(1);
+      blank.background = SgrColor::ansi(2);
+    }
+    const std::pair<int, int> erased[] = {{0, 0}, {2, 1}, {4, 2}, {1, 3}, {2, 3}, {4, 3}};
+    for (const auto& [x, y] : erased) {
+      EXPECT_EQ(model.at(x, y).sgr, blank) << x << "," << y;
+      EXPECT_EQ(model.at(x, y).glyph, U' ') << x << "," << y;
+    }
+    EXPECT_EQ(model.at(3, 3).glyph, U'n');  // after the erased characters
+    ASSERT_TRUE(model.feed("\x1b[2J")) << model.error();
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) EXPECT_EQ(model.at(x, y).sgr, blank) << x << "," << y;
   }
 }
 

@@ -48,8 +48,8 @@ class TerminalProfileDetect : public ::testing::Test {
   }
 
   static constexpr const char* kNames[] = {
-      "TERM",      "NO_COLOR", "LC_ALL",   "LC_CTYPE",        "LANG",
-      "COLORTERM", "STY",      "TERMINFO", "QUORLANE_COLORS", "QUORLANE_MOUSE"};
+      "TERM", "NO_COLOR", "LC_ALL",          "LC_CTYPE",       "LANG", "COLORTERM",
+      "STY",  "TERMINFO", "QUORLANE_COLORS", "QUORLANE_MOUSE", "TMUX"};
   std::vector<std::optional<std::string>> saved_;
 };
 
@@ -199,23 +199,15 @@ std::string expanded(const EditingCapabilities& e) {
   for (const TerminfoString* capability :
        {&e.insertCharacters, &e.insertCharacter, &e.deleteCharacters, &e.deleteCharacter,
         &e.insertLines, &e.insertLine, &e.deleteLines, &e.deleteLine, &e.scrollRegion,
-        &e.scrollForward, &e.scrollReverse, &e.saveCursor, &e.restoreCursor}) {
+        &e.scrollForward, &e.scrollReverse, &e.saveCursor, &e.restoreCursor, &e.eraseCharacters,
+        &e.eraseLine}) {
     capability->append(out, 3, 7);
     out += '|';
   }
-  return out;
+  return out + (e.backgroundErase ? "bce" : "no bce");
 }
 
 TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
-  EditingCapabilities ansi;
-  ansi.insertCharacters = xtermEditing().insertCharacters;
-  ansi.deleteCharacters = xtermEditing().deleteCharacters;
-  ansi.deleteCharacter = xtermEditing().deleteCharacter;
-  ansi.insertLines = xtermEditing().insertLines;
-  ansi.insertLine = xtermEditing().insertLine;
-  ansi.deleteLines = xtermEditing().deleteLines;
-  ansi.deleteLine = xtermEditing().deleteLine;
-  ansi.scrollForward = xtermEditing().scrollForward;
   // Entries of our own: the SCO cursor save, which keeps no rendition, and an insert in a form
   // that is not expanded.
   char directory[] = "/tmp/quorlane-terminfo-XXXXXX";
@@ -237,21 +229,52 @@ TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
   } cases[] = {
       {"xterm-256color", xtermEditing()},
       {"xterm", xtermEditing()},
-      {"tmux-256color", xtermEditing()},
-      {"screen", xtermEditing()},
+      {"tmux-256color", screenEditing()},
+      {"screen", screenEditing()},
+      {"screen-256color", screenEditing()},
       {"linux", linuxEditing()},
       {"vt100", vt100Editing()},
-      {"ansi", ansi},
+      {"ansi", ansiEditing()},
       {"no-such-terminal-here", EditingCapabilities{}},
       {"quorlane-sco", sco},
       {"quorlane-sum", sum},
   };
+  set("STY", nullptr);
+  set("TMUX", nullptr);
   for (const auto& c : cases) {
     set("TERM", c.term);
     EXPECT_EQ(expanded(TerminalProfile::detect().editing), expanded(c.editing)) << c.term;
   }
   std::error_code ignored;
   std::filesystem::remove_all(directory, ignored);
+}
+
+// GNU screen and tmux erase in the background colour alone: inside them an entry's background
+// colour erase is not counted on (the erases themselves still are).
+TEST_F(TerminalProfileDetect, BackgroundEraseIsNotCountedOnInsideScreenOrTmux) {
+  const struct {
+    const char* term;
+    const char* sty;
+    const char* tmux;
+    bool backgroundErase;
+  } cases[] = {
+      {"xterm-256color", nullptr, nullptr, true},
+      {"xterm-256color", "4242.pts-0.host", nullptr, false},
+      {"xterm-256color", nullptr, "/tmp/tmux-0/default,4242,0", false},
+      {"screen-256color-bce", nullptr, nullptr, true},
+      {"screen-256color-bce", "4242.pts-0.host", nullptr, false},
+      {"linux", "", "", true},
+  };
+  for (const auto& c : cases) {
+    set("TERM", c.term);
+    set("STY", c.sty);
+    set("TMUX", c.tmux);
+    const TerminalProfile profile = TerminalProfile::detect();
+    const std::string name = std::string(c.term) + " STY=" + (c.sty ? c.sty : "(unset)") +
+                             " TMUX=" + (c.tmux ? c.tmux : "(unset)");
+    EXPECT_EQ(profile.editing.backgroundErase, c.backgroundErase) << name;
+    EXPECT_TRUE(profile.editing.eraseLine.present()) << name;
+  }
 }
 
 TEST_F(TerminalProfileDetect, KnownEntryStaysLoadedForTheOtherParts) {
