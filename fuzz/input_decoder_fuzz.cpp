@@ -1,5 +1,5 @@
 // Fuzzes the terminal input decoder. The input is a program: the decoder's setup, then reads of
-// bytes (given, or a piece repeated up to a megabyte and cut into reads of a chosen size), quiet
+// bytes (given, or a piece repeated up to 256 KiB and cut into reads of a chosen size), quiet
 // times between them, timeouts run on their own, and the Linux console's shift state changing.
 // After every call each event is one the decoder may deliver, what it holds stays bounded and
 // always has a deadline; after the program and a quiet time it holds nothing and a plain key
@@ -29,8 +29,9 @@ constexpr std::uint8_t kKnownButtons = kButtonLeft | kButtonMiddle | kButtonRigh
 constexpr std::size_t kHeldLimit = InputDecoder::kPastePiece + 128;
 // Longer than every timeout of the decoder (the Esc timeout, and a paste's idle end).
 constexpr std::uint64_t kQuietMs = 2000;
-constexpr std::size_t kRepeatLimit = std::size_t{1} << 20;  // the longest repeated run
-constexpr std::size_t kMostReads = 65536;                   // the most reads one run is cut into
+// The longest repeated run: four pieces of paste, and far past every other bound.
+constexpr std::size_t kRepeatLimit = 256 * 1024;
+constexpr std::size_t kMostReads = 65536;  // the most reads one run is cut into
 // The longest streams also read in one read (to compare), and also byte by byte.
 constexpr std::size_t kCompareLimit = 256 * 1024;
 constexpr std::size_t kOneByOneLimit = 16 * 1024;
@@ -77,7 +78,7 @@ Program parse(const std::uint8_t* data, std::size_t size) {
       step.readSize = step.bytes.size();
     } else if (kind == 4) {
       // A piece of up to 8 bytes, repeated 1 to 256 times; with the high bit of `arg` that
-      // many times 2 to the power of 0 to 15 (at most a megabyte). In reads of 1 to 65536
+      // many times 2 to the power of 0 to 15 (at most 256 KiB). In reads of 1 to 65536
       // bytes, but no more than 65536 reads.
       if (size - at < 2) break;
       const std::uint8_t shape = data[at];
