@@ -6,12 +6,15 @@
 // and replace with scripted answers, window switches, moves and resizes, terminal resizes, a
 // tightened block allocator, and the two byte rewrites the program makes on its own.
 //
-// After every action, in every editor: the buffer's invariants (the editor tests' check), the
-// storage block at least as large as the editor believes, the scroll position within its
-// extent, the redraw lock released, no undo data in the clipboard. Some actions check what they
-// must do: a copy puts the selection into the clipboard, a second undo changes nothing, the
-// Cyrillic repairs keep the length and the line breaks, and the replace question is placed by a
-// row of the editor.
+// After every action, in every editor: the buffer's invariants (the editor tests' check; a
+// refused insertion may leave the cursor off its collapsed selection, as it must), the storage
+// block at least as large as the editor believes, the scroll position within its extent, the
+// redraw lock released, the bars and the position indicator following the editor, no undo data
+// and no modified mark in the clipboard. On the screen, the active editor's rows show its text
+// and the terminal's cursor stands at its cursor. Some actions check what they must do: a copy
+// puts the selection into the clipboard; undo brings back the bytes it saved in place of those
+// typed since, selected, and a second undo changes nothing; the Cyrillic repairs keep the
+// length and the line breaks; the replace question is placed by a row of the editor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +35,9 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_window.h"
 #include "editor/key_maps.h"
+#include "editor/position_indicator.h"
 #include "editor/search_records.h"
+#include "framework/controls/scroll_bar.h"
 #include "framework/core/commands.h"
 #include "fuzz/fuzz_check.h"
 #include "system/cp866.h"
@@ -66,7 +71,10 @@ class Reader {
     return hex;
   }
   std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  std::uint16_t word() { return static_cast<std::uint16_t>(byte() | byte() << 8); }
+  std::uint16_t word() {
+    const std::uint8_t low = byte();
+    return static_cast<std::uint16_t>(low | byte() << 8);
+  }
   std::string bytes(std::size_t count) {
     count = std::min(count, size_ - std::min(at_, size_));
     std::string text(reinterpret_cast<const char*>(data_ + at_), count);
@@ -80,99 +88,31 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-// Keys that typing through the decoder cannot give, or gives only from long sequences.
-constexpr std::array<std::uint16_t, 40> kKeys = {
-    kKeyUp,
-    kKeyDown,
-    kKeyLeft,
-    kKeyRight,
-    kKeyHome,
-    kKeyEnd,
-    kKeyPgUp,
-    kKeyPgDn,
-    kKeyIns,
-    kKeyDel,
-    kKeyCtrlLeft,
-    kKeyCtrlRight,
-    kKeyCtrlPgUp,
-    kKeyCtrlPgDn,
-    kKeyCtrlHome,
-    kKeyCtrlEnd,
-    kKeyCtrlIns,
-    kKeyShiftIns,
-    kKeyCtrlDel,
-    kKeyShiftDel,
-    kKeyAltBackspace,
-    kKeyBackspace,
-    kKeyCtrlBackspace,
-    kKeyEnter,
-    kKeyCtrlEnter,
-    kKeyTab,
-    kKeyShiftTab,
-    kKeyEsc,
-    kKeyKeypadCentre,
-    0x4737,
-    0x4838,
-    0x5032,
-    0x4B34,
-    0x4D36,
-    keyF(5),
-    keyF(6),
-    keyAltF(1),
-    keyAltF(2),
-    keyAltF(3),
-    keyAltDigit('2'),
-};
+// Keys that typing through the decoder cannot give, or gives only from long sequences. The
+// keypad's 7, 8, 2, 4 and 6 carry their digits (Num Lock on): with Shift they still move.
+// clang-format off
+constexpr std::array<std::uint16_t, 40> kKeys = {{
+    kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyHome, kKeyEnd, kKeyPgUp, kKeyPgDn,
+    kKeyCtrlLeft, kKeyCtrlRight, kKeyCtrlPgUp, kKeyCtrlPgDn, kKeyCtrlHome, kKeyCtrlEnd,
+    kKeyIns, kKeyDel, kKeyCtrlIns, kKeyShiftIns, kKeyCtrlDel, kKeyShiftDel,
+    kKeyAltBackspace, kKeyBackspace, kKeyCtrlBackspace, kKeyEnter, kKeyCtrlEnter,
+    kKeyTab, kKeyShiftTab, kKeyEsc, kKeyKeypadCentre, 0x4737, 0x4838, 0x5032, 0x4B34, 0x4D36,
+    keyF(5), keyF(6), keyAltF(1), keyAltF(2), keyAltF(3), keyAltDigit('2'),
+}};
 
-// Commands as the menus and the status line give them.
-constexpr std::array<std::uint16_t, 46> kCommands = {
-    CmdCut,
-    CmdCopy,
-    CmdPaste,
-    CmdUndo,
-    CmdClear,
-    CmdFind,
-    CmdReplace,
-    CmdSearchAgain,
-    CmdCursorLeft,
-    CmdCursorRight,
-    CmdPrevWord,
-    CmdNextWord,
-    CmdGoLineStart,
-    CmdGoLineEnd,
-    CmdCursorUp,
-    CmdCursorDown,
-    CmdScreenUp,
-    CmdScreenDown,
-    CmdGoTextStart,
-    CmdGoTextEnd,
-    CmdBreakLine,
-    CmdDeleteBack,
-    CmdDeleteForward,
-    CmdDeleteWord,
-    CmdDeleteToLineStart,
-    CmdDeleteToLineEnd,
-    CmdDeleteLine,
-    CmdToggleOverwrite,
-    CmdStartSelection,
-    CmdClearSelection,
-    CmdToggleAutoIndent,
-    CmdUpdateTitle,
-    CmdConvertFromWin,
-    CmdConvertFromKoi8,
-    CmdFixKeyboardLayout,
-    CmdSave,
-    CmdSaveAs,
-    CmdZoom,
-    CmdNextWindow,
-    CmdPrevWindow,
-    CmdClose,
-    CmdTile,
-    CmdCascade,
-    CmdCopy,
-    CmdUndo,
-    CmdPaste,
-};
+// Commands as the menus and the status line give them; copy, undo and paste twice as often.
+constexpr std::array<std::uint16_t, 46> kCommands = {{
+    CmdCut, CmdCopy, CmdPaste, CmdUndo, CmdClear, CmdCopy, CmdUndo, CmdPaste,
+    CmdFind, CmdReplace, CmdSearchAgain,
+    CmdCursorLeft, CmdCursorRight, CmdPrevWord, CmdNextWord, CmdGoLineStart, CmdGoLineEnd,
+    CmdCursorUp, CmdCursorDown, CmdScreenUp, CmdScreenDown, CmdGoTextStart, CmdGoTextEnd,
+    CmdBreakLine, CmdDeleteBack, CmdDeleteForward, CmdDeleteWord, CmdDeleteToLineStart,
+    CmdDeleteToLineEnd, CmdDeleteLine, CmdToggleOverwrite, CmdStartSelection,
+    CmdClearSelection, CmdToggleAutoIndent, CmdUpdateTitle,
+    CmdConvertFromWin, CmdConvertFromKoi8, CmdFixKeyboardLayout,
+    CmdSave, CmdSaveAs, CmdZoom, CmdNextWindow, CmdPrevWindow, CmdClose, CmdTile, CmdCascade,
+}};
+// clang-format on
 
 // What the dialogs answer, set by the action that makes them ask.
 struct DialogScript {
@@ -237,6 +177,7 @@ class Session {
       refresh();
       if (trace) describeStep(in.hexFrom(start));
       checkEditors(script_.outOfMemory != refusals);
+      checkScreen();
     }
   }
 
@@ -341,9 +282,10 @@ class Session {
       default:
         if (FileEditorView* editor = focused(); editor != nullptr) {
           if (in.byte() & 1)
-            editor->applyLookalikeSubstitution();
+            editor->applyLookalikeSubstitution();  // and the screen shows it, as a save does
           else
             editor->convertToCp866();
+          editor->requestUpdate(RedrawView);
           harness_.app.flushScreen();
         }
         break;
@@ -415,7 +357,19 @@ class Session {
     const bool copy = cmd == CmdCopy && editor != nullptr && !editor->isClipboard() &&
                       globals_.clipboardEditor != nullptr && editor->hasSelection();
     const std::string selected = copy ? testing::selectionOf(*editor) : "";
-    const std::string before = repair && editor != nullptr ? testing::textOf(*editor) : "";
+    const std::string before =
+        (repair || cmd == CmdUndo) && editor != nullptr ? testing::textOf(*editor) : "";
+    // Undo puts the bytes it saved in place of those typed in the step, and selects them.
+    std::string undone;
+    std::size_t undoneFrom = 0;
+    if (cmd == CmdUndo && editor != nullptr) {
+      undoneFrom = editor->cursorOffset - std::size_t{editor->undoInserted};
+      undone = before.substr(0, undoneFrom) + testing::savedOf(*editor) +
+               before.substr(editor->cursorOffset);
+    }
+    const std::size_t undoneTo = undoneFrom + (editor != nullptr ? editor->undoDeleted : 0u);
+    const bool undoable =
+        editor != nullptr && (editor->undoDeleted != 0 || editor->undoInserted != 0);
     const int outOfMemory = script_.outOfMemory;
     harness_.command(cmd);
     if (editor == nullptr || std::find_if(windows_.begin(), windows_.end(), [&](EditorWindow* w) {
@@ -428,6 +382,11 @@ class Session {
     }
     if (cmd == CmdUndo) {
       const std::string after = testing::textOf(*editor);
+      if (undoable) {
+        check(after == undone && editor->selectionStart == undoneFrom &&
+                  editor->selectionEnd == undoneTo && editor->cursorOffset == undoneTo,
+              [] { return std::string("undo did not bring back the saved bytes, selected"); });
+      }
       harness_.command(CmdUndo);
       check(testing::textOf(*editor) == after,
             [] { return std::string("a second undo changed the text"); });
@@ -504,6 +463,69 @@ class Session {
     harness_.drain();
   }
 
+  // The active editor as the screen shows it, where no other window covers it: each row the
+  // text's line at that place from the first visible column (tabs to the next multiple of 8,
+  // a CR ending the line), and the terminal's cursor at the editor's cursor when that is in
+  // sight.
+  void checkScreen() {
+    FileEditorView* const editor = focused();
+    if (editor == nullptr) return;
+    const FileEditorView& e = *editor;
+    harness_.app.flushScreen();  // as the program does before it waits for input
+    const Desktop& desktop = *harness_.app.desktop;
+    for (const View* front : desktop.subviews()) {
+      if (front == e.owner) break;
+      if (front->getState(StateVisible)) return;  // something lies in front of the window
+    }
+    const Point deskOrigin = desktop.makeGlobal({0, 0});
+    const Rect shownArea(deskOrigin.x, deskOrigin.y, deskOrigin.x + desktop.size.x,
+                         deskOrigin.y + desktop.size.y);
+    const Point origin = e.makeGlobal({0, 0});
+    const ScreenBuffer& screen = harness_.terminal.shown();
+    const std::string text = testing::textOf(e);
+    // The start of the first visible line, and of each one after it.
+    std::size_t lineStart = 0;
+    auto nextLine = [&](std::size_t p) {
+      const std::size_t cr = text.find('\r', p);
+      if (cr == std::string::npos) return text.size() + 1;  // past the last line
+      return cr + 1 < text.size() && text[cr + 1] == '\n' ? cr + 2 : cr + 1;
+    };
+    for (int line = 0; line < e.scrollPos.y && lineStart <= text.size(); ++line)
+      lineStart = nextLine(lineStart);
+    for (int row = 0; row < e.size.y; ++row, lineStart = nextLine(lineStart)) {
+      std::string cells;  // the line from column 0 to the last visible one
+      const std::size_t width = static_cast<std::size_t>(e.scrollPos.x + e.size.x);
+      for (std::size_t p = lineStart; p < text.size() && text[p] != '\r' && cells.size() < width;
+           ++p)
+        cells.append(text[p] == '\t' ? 8 - cells.size() % 8 : 1, text[p] == '\t' ? ' ' : text[p]);
+      cells.resize(width, ' ');
+      for (int column = 0; column < e.size.x; ++column) {
+        const Point at{origin.x + column, origin.y + row};
+        if (!shownArea.contains(at)) continue;
+        const char wanted = cells[static_cast<std::size_t>(e.scrollPos.x + column)];
+        const auto shown = static_cast<char>(screen.at(at.x, at.y).ch);
+        check(shown == wanted, [&] {
+          return "the editor's row " + std::to_string(row) + " shows byte " +
+                 std::to_string(static_cast<unsigned char>(shown)) + " at column " +
+                 std::to_string(column) + " where its text has " +
+                 std::to_string(static_cast<unsigned char>(wanted));
+        });
+      }
+    }
+    const Point cursor{origin.x + e.cursorPos.x - e.scrollPos.x,
+                       origin.y + e.cursorPos.y - e.scrollPos.y};
+    const Rect editorArea(origin.x, origin.y, origin.x + e.size.x, origin.y + e.size.y);
+    if (editorArea.contains(cursor) && shownArea.contains(cursor)) {
+      const CursorState& shown = harness_.terminal.shownCursor();
+      check(shown.visible && shown.x == cursor.x && shown.y == cursor.y, [&] {
+        return "the terminal's cursor is " +
+               (shown.visible ? "at " + std::to_string(shown.x) + "," + std::to_string(shown.y)
+                              : std::string("hidden")) +
+               ", the editor's at " + std::to_string(cursor.x) + "," + std::to_string(cursor.y);
+      });
+    }
+  }
+
   // `refused`: the action was refused for lack of room somewhere.
   void checkEditors(bool refused) {
     check(!::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed(),
@@ -545,8 +567,22 @@ class Session {
             });
       check(e.lockDepth == 0, [&] { return which + "the redraw lock is still held"; });
       check(e.prefixKeyState <= kCtrlKPrefix, [&] { return which + "an unknown key prefix"; });
-      check(!e.isClipboard() || (e.undoDeleted == 0 && e.undoInserted == 0),
-            [&] { return which + "undo data in the clipboard"; });
+      check(!e.isClipboard() || (e.undoDeleted == 0 && e.undoInserted == 0 && !e.modified),
+            [&] { return which + "undo data or the modified mark in the clipboard"; });
+      // The window's bars and position indicator follow the editor.
+      const ScrollBar& h = *e.hScrollBar;
+      const ScrollBar& v = *e.vScrollBar;
+      check(h.value == e.scrollPos.x && h.maxVal == maxX && v.value == e.scrollPos.y &&
+                v.maxVal == maxY,
+            [&] {
+              return which + "the bars show " + std::to_string(h.value) + " of " +
+                     std::to_string(h.maxVal) + " and " + std::to_string(v.value) + " of " +
+                     std::to_string(v.maxVal);
+            });
+      check(e.indicator->position == e.cursorPos && e.indicator->modifiedMark == e.modified, [&] {
+        return which + "the indicator shows " + std::to_string(e.indicator->position.y) + ":" +
+               std::to_string(e.indicator->position.x);
+      });
     }
   }
 

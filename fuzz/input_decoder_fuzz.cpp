@@ -228,6 +228,7 @@ class CheckedDecoder {
   void setShiftState(std::uint8_t modifiers) { shiftState_ = modifiers; }
   void feed(std::string_view bytes, std::uint64_t nowMs) {
     events_.clear();
+    bytesFed_ += bytes.size();
     decoder_.feed(bytes, nowMs, events_);
     checkAfterCall(nowMs, "a read");
   }
@@ -254,6 +255,12 @@ class CheckedDecoder {
       check(wrong.empty(), [&] { return std::string(call) + ": " + wrong + ": " + describe(e); });
       digest_.add(e);
     }
+    eventCount_ += events_.size();
+    // Each event takes one byte at least: none is made up or delivered twice.
+    check(eventCount_ <= bytesFed_, [&] {
+      return std::string(call) + ": " + std::to_string(eventCount_) + " events from " +
+             std::to_string(bytesFed_) + " bytes";
+    });
     const std::size_t held = decoder_.pendingBytes();
     check(held <= kHeldLimit,
           [&] { return std::string(call) + ": holds " + std::to_string(held) + " bytes"; });
@@ -269,6 +276,8 @@ class CheckedDecoder {
   InputDecoder decoder_;
   std::vector<InputEvent> events_;  // those of the latest call
   EventDigest digest_;
+  std::size_t bytesFed_ = 0;    // all the bytes read so far
+  std::size_t eventCount_ = 0;  // all the events delivered so far
 };
 
 // The program as it runs: reads at their times, the quiet times and the timeouts between.
