@@ -199,6 +199,14 @@ class Session {
     check(clipboard_ == nullptr ||
               std::find(windows_.begin(), windows_.end(), clipboard_) != windows_.end(),
           [] { return std::string("the clipboard's window is gone"); });
+    // What is known of an editor goes with its window, before a new one may take its place.
+    auto gone = [this](const EditorView* editor) {
+      return std::none_of(windows_.begin(), windows_.end(),
+                          [editor](const EditorWindow* w) { return w->editor == editor; });
+    };
+    std::erase_if(checked_, [&](const auto& entry) { return gone(entry.first); });
+    std::erase_if(textHashes_, [&](const auto& entry) { return gone(entry.first); });
+    std::erase_if(afterRefusal_, gone);
     if (windows_.size() < 3) {
       if (EditorWindow* window = open(Rect(2, 2, 70, 22)); window != nullptr)
         windows_.push_back(window);
@@ -221,6 +229,7 @@ class Session {
 
   void act(Reader& in) {
     script_.questionsLeft = kMostQuestions;
+    rewritten_ = false;
     switch (in.byte() % 16) {
       case 0:
       case 1:
@@ -281,6 +290,7 @@ class Session {
         break;
       default:
         if (FileEditorView* editor = focused(); editor != nullptr) {
+          rewritten_ = true;
           if (in.byte() & 1)
             editor->applyLookalikeSubstitution();  // and the screen shows it, as a save does
           else
@@ -354,6 +364,7 @@ class Session {
     FileEditorView* editor = focused();
     const bool repair =
         cmd == CmdConvertFromWin || cmd == CmdConvertFromKoi8 || cmd == CmdFixKeyboardLayout;
+    rewritten_ = rewritten_ || repair;
     const bool copy = cmd == CmdCopy && editor != nullptr && !editor->isClipboard() &&
                       globals_.clipboardEditor != nullptr && editor->hasSelection();
     const std::string selected = copy ? testing::selectionOf(*editor) : "";
@@ -554,6 +565,13 @@ class Session {
         if (const ::testing::AssertionResult held = testing::invariantsHold(e); !held)
           fail(which + held.message());
         last = fingerprintOf(e);
+        // A changed text is a modified one, unless only the byte rewrites changed it (they
+        // are not edits); the clipboard is never modified.
+        const std::size_t text = std::hash<std::string>{}(testing::textOf(e));
+        const auto [known, first] = textHashes_.try_emplace(&e, text);
+        check(first || known->second == text || e.modified || e.isClipboard() || rewritten_,
+              [&] { return which + "the text changed without the modified mark"; });
+        known->second = text;
       }
       if (collapsed) e.selectionStart = e.selectionEnd = collapsedAt;
       const int maxX = std::max(0, e.textExtent.x - e.size.x);
@@ -596,6 +614,8 @@ class Session {
   std::vector<EditorWindow*> windows_;  // the editor windows on the desktop, the clipboard's too
   std::map<const EditorView*, Fingerprint> checked_;  // each editor as its invariants last held
   std::set<const EditorView*> afterRefusal_;          // editors whose selection a refusal collapsed
+  std::map<const EditorView*, std::size_t> textHashes_;  // each editor's text, by its hash
+  bool rewritten_ = false;  // the action was a byte rewrite (a repair or the save's)
 
   static inline Session* gSession = nullptr;  // the running one, which the hook answers for
 };

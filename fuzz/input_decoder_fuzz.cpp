@@ -1,10 +1,11 @@
 // Fuzzes the terminal input decoder. The input is a program: the decoder's setup, then reads of
 // bytes (given, or a piece repeated up to 256 KiB and cut into reads of a chosen size), quiet
 // times between them, timeouts run on their own, and the Linux console's shift state changing.
-// After every call each event is one the decoder may deliver, what it holds stays bounded and
-// always has a deadline; after the program and a quiet time it holds nothing and a plain key
-// and a cursor key arrive as themselves. The same bytes read at one instant in one read, in the
-// program's reads and one by one must decode alike.
+// After every call each event is one the decoder may deliver, none comes without a byte of its
+// own, what the decoder holds stays bounded and always has a deadline; after the program and a
+// quiet time it holds nothing, and a plain key, a cursor key and a lone Esc arrive as
+// themselves. The same bytes read at one instant in one read, in the program's reads and one by
+// one must decode alike.
 #include <algorithm>
 #include <array>
 #include <cstddef>
