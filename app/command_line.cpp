@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <cstdio>
 #include <string_view>
 
 namespace quorlane {
@@ -43,6 +44,12 @@ std::string usageText() {
 
 std::string versionText() {
   return "quorlane " QUORLANE_VERSION "\n";
+}
+
+bool writeAll(std::FILE* stream, std::string_view text) {
+  // A buffered stream takes the text and fails only when it is flushed.
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
 }
 
 }  // namespace quorlane

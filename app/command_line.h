@@ -4,8 +4,10 @@
 // unknown option.
 #pragma once
 
+#include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorlane {
@@ -23,5 +25,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments);
 // What --help and --version print.
 std::string usageText();
 std::string versionText();
+
+// Writes `text` to `stream` and flushes it: false when it could not all be written (a full
+// disk, a closed pipe), so that what was asked for is not reported as done.
+[[nodiscard]] bool writeAll(std::FILE* stream, std::string_view text);
 
 }  // namespace quorlane

@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/app_commands.h"
 #include "app/app_menus.h"
 #include "app/app_palettes.h"
 #include "app/editor_dialogs.h"
 #include "app/info_boxes.h"
+#include "app/program_stream_types.h"
 #include "app/rescue_copy.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
@@ -53,6 +55,7 @@ EditorApp::EditorApp(Terminal& terminal, std::span<const std::string> arguments,
   // Existing files are opened read-only for loading, so read-only files load too.
   setFileOpenMode(FileOpenMode::ReadOnly);
   buildViews();
+  registerProgramStreamTypes(clock_);
 
   // The clock: the rightmost 9 columns of the menu bar's row.
   Rect r = getExtent();
@@ -181,6 +184,14 @@ void EditorApp::onIdle() {
     enableCommands(kArrangement);
   else
     disableCommands(kArrangement);
+}
+
+int EditorApp::idleWaitMs() const {
+  // A little past the turn of the second, so that the clock reads the new one.
+  constexpr int kPastTheSecondMs = 5;
+  const std::optional<LocalDateTime> now = clock_.now();
+  if (!now) return kIdleWaitMs;
+  return (100 - now->time.hundredths) * 10 + kPastTheSecondMs;
 }
 
 Palette EditorApp::palette() const {

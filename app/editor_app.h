@@ -39,6 +39,8 @@ class EditorApp : public Application {
   void handleEvent(Event& event) override;
   // The framework's idle work, the gadgets, and Tile and Cascade while a window can be tiled.
   void onIdle() override;
+  // Until just after the clock's next second: nothing else on screen moves by itself.
+  int idleWaitMs() const override;
   Palette palette() const override;
   View* buildMenuBar(const Rect& bounds) override;
   View* buildStatusLine(const Rect& bounds) override;

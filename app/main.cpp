@@ -1,7 +1,9 @@
 // The program's entry: the command line, the terminal, the file-open mode and the object heap's
 // bound, the application's run, and what is left to say once the terminal is given back.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,29 +12,44 @@
 #include "app/editor_app.h"
 #include "terminal/tty_terminal.h"
 
+namespace {
+
+// Says `message` on standard error; when even that cannot be written, no one is left to tell.
+void tell(const std::string& message) {
+  static_cast<void>(quorlane::writeAll(stderr, "quorlane: " + message + "\n"));
+}
+
+// Prints what --help or --version asked for: status 0, or 1 when it could not be written.
+int print(const std::string& text) {
+  if (quorlane::writeAll(stdout, text)) return 0;
+  tell(std::string("cannot write the output: ") + std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using quorlane::CommandLine;
   const CommandLine line =
       quorlane::parseCommandLine(std::span<const char* const>(argv + 1, argv + argc));
   switch (line.action) {
     case CommandLine::Action::Help:
-      std::fputs(quorlane::usageText().c_str(), stdout);
-      return 0;
+      return print(quorlane::usageText());
     case CommandLine::Action::Version:
-      std::fputs(quorlane::versionText().c_str(), stdout);
-      return 0;
+      return print(quorlane::versionText());
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "quorlane: %s\n", line.error.c_str());
+      tell(line.error);
       return 2;
     case CommandLine::Action::Edit:
       break;
   }
 
   // A file-size limit makes a write fail instead of ending the program with every unsaved text.
-  std::signal(SIGXFSZ, SIG_IGN);
+  // (This cannot fail for a signal that exists, and a save ignores it around its writes too.)
+  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   quorlane::TtyTerminalOpening opening = quorlane::TtyTerminal::open();
   if (!opening.terminal) {
-    std::fprintf(stderr, "quorlane: %s\n", opening.error.c_str());
+    tell(opening.error);
     return 1;
   }
 
@@ -43,7 +60,6 @@ int main(int argc, char** argv) {
     rescued = app.rescued();
   }
   opening.terminal.reset();  // the terminal is given back before anything is printed
-  for (const std::string& name : rescued)
-    std::fprintf(stderr, "quorlane: unsaved text written to %s\n", name.c_str());
+  for (const std::string& name : rescued) tell("unsaved text written to " + name);
   return 0;
 }

@@ -5,15 +5,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace quorlane {
 namespace {
 
+// An xterm-256color as its terminfo entry describes it (with its insert, delete and scroll
+// sequences), drawing with the ANSI colours in a UTF-8 locale.
 TerminalProfile benchProfile() {
-  TerminalProfile profile;
-  profile.colors = 256;
-  profile.brightColors = true;
+  ::setenv("TERM", "xterm-256color", 1);
+  ::setenv("QUORLANE_COLORS", "ansi", 1);
+  TerminalProfile profile = TerminalProfile::detect();
+  profile.charset = "UTF-8";
   return profile;
 }
 

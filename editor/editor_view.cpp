@@ -38,7 +38,8 @@ EditorView::~EditorView() {
   // this one goes refreshes its commands), so it must not be left pointing here.
   EditorGlobals& globals = editorGlobals();
   if (globals.clipboardEditor == this) globals.clipboardEditor = nullptr;
-  releaseBuffer();
+  // This class's own release: a descendant with storage of its own released it already.
+  EditorView::releaseBuffer();
 }
 
 void EditorView::acquireStorage() {

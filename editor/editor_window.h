@@ -9,6 +9,7 @@
 
 #include "editor/file_editor_view.h"
 #include "framework/shell/window.h"
+#include "framework/streams/stream_shell.h"
 
 namespace quorlane {
 
@@ -21,6 +22,8 @@ class EditorWindow : public Window {
   // to the frame as it is. Whether the file was read is answered by valid(CmdValidityCheck).
   EditorWindow(const Rect& bounds, std::string_view name, int windowNumber,
                BufferAllocator& allocator = bufferAllocator());
+  // A window without the editor and its bars, for the stream loader to read its views into.
+  EditorWindow(const Rect& bounds, StreamShell);
 
   // The window's own handling, then the frame drawn again when the file name changed.
   void handleEvent(Event& event) override;

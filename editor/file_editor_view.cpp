@@ -48,8 +48,8 @@ FileEditorView::FileEditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* v
 }
 
 FileEditorView::~FileEditorView() {
-  // Here, while this class's release is still the one called.
-  releaseBuffer();
+  // Here, while this class's release can still be called.
+  FileEditorView::releaseBuffer();
 }
 
 void FileEditorView::allocateBuffer() {
@@ -83,12 +83,12 @@ bool FileEditorView::loadFile() {
   // A name that is free is made into an empty file at once; one that is taken by something
   // other than a regular file, or that cannot be opened, is never replaced.
   if (!opened.ok() && opened.status != FileStatus::NotRegular) opened = createNewFile(fileName);
-  if (!opened.ok()) {
+  if (!opened.ok()) {  // NOLINT(bugprone-branch-clone): an unreadable size is told alike
     editorGlobals().EditorDialogHook(DlgReadError, &fileName);
   } else if (const SizeOutcome fileSize = opened.file.size(); !fileSize.ok()) {
     editorGlobals().EditorDialogHook(DlgReadError, &fileName);
   } else if (fileSize.size > kMaxEditorContent ||
-             !resizeBuffer(static_cast<std::uint16_t>(fileSize.size))) {
+             !FileEditorView::resizeBuffer(static_cast<std::uint16_t>(fileSize.size))) {
     editorGlobals().EditorDialogHook(DlgOutOfMemory, nullptr);
   } else {
     // The text ends at the end of the block, behind a gap at the front.

@@ -65,7 +65,7 @@ class Reader {
     std::string hex;
     char digits[4];
     for (std::size_t i = from; i < std::min(at_, size_); ++i) {
-      std::snprintf(digits, sizeof digits, "%02X ", data_[i]);
+      static_cast<void>(std::snprintf(digits, sizeof digits, "%02X ", data_[i]));
       hex += digits;
     }
     return hex;
@@ -320,19 +320,21 @@ class Session {
       for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
         char escaped[8];
-        std::snprintf(escaped, sizeof escaped, b < 0x20 || b >= 0x7F ? "\\x%02X" : "%c", b);
+        static_cast<void>(
+            std::snprintf(escaped, sizeof escaped, b < 0x20 || b >= 0x7F ? "\\x%02X" : "%c", b));
         shown += escaped;
       }
       char fields[160];
-      std::snprintf(fields, sizeof fields,
-                    "\n  %s%u bytes, selection %u..%u, cursor %u at %d:%d, undo %u/%u, top %d at "
-                    "%u, from %zu: ",
-                    e->isClipboard() ? "clipboard, " : "", e->textLength, e->selectionStart,
-                    e->selectionEnd, e->cursorOffset, e->cursorPos.y, e->cursorPos.x,
-                    e->undoInserted, e->undoDeleted, e->topLine, e->topOffset, from);
+      static_cast<void>(std::snprintf(
+          fields, sizeof fields,
+          "\n  %s%u bytes, selection %u..%u, cursor %u at %d:%d, undo %u/%u, top %d at "
+          "%u, from %zu: ",
+          e->isClipboard() ? "clipboard, " : "", e->textLength, e->selectionStart, e->selectionEnd,
+          e->cursorOffset, e->cursorPos.y, e->cursorPos.x, e->undoInserted, e->undoDeleted,
+          e->topLine, e->topOffset, from));
       line += fields + shown;
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    static_cast<void>(std::fprintf(stderr, "%s\n", line.c_str()));
   }
 
   // CP866 bytes as a terminal sends what they show, through the program's decoder.

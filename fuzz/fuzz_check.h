@@ -9,7 +9,7 @@
 namespace quorlane::fuzzing {
 
 [[noreturn]] inline void fail(const std::string& what) {
-  std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
+  static_cast<void>(std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str()));
   std::abort();
 }
 

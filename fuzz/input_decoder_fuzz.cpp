@@ -134,8 +134,9 @@ InputDecoder decoderFor(Setup setup, const std::uint8_t* shiftState) {
 std::string describe(const InputEvent& e) {
   char text[128];
   if (e.kind == InputKind::Paste) return "[paste of " + std::to_string(e.text.size()) + " bytes]";
-  std::snprintf(text, sizeof text, "[kind %d key %04X mod %X at %d,%d buttons %X wheel %d]",
-                static_cast<int>(e.kind), e.keyCode, e.modifiers, e.x, e.y, e.buttons, e.wheel);
+  static_cast<void>(std::snprintf(
+      text, sizeof text, "[kind %d key %04X mod %X at %d,%d buttons %X wheel %d]",
+      static_cast<int>(e.kind), e.keyCode, e.modifiers, e.x, e.y, e.buttons, e.wheel));
   return text;
 }
 

@@ -116,7 +116,7 @@ struct Utf8Literal {
   consteval Utf8Literal(const char (&literal)[N]) {  // NOLINT: implicit on purpose
     for (std::size_t i = 0; i < N; ++i) text[i] = literal[i];
   }
-  constexpr std::string_view view() const { return {text, N - 1}; }
+  consteval std::string_view view() const { return {text, N - 1}; }
 };
 
 template <std::size_t N>
@@ -150,8 +150,7 @@ struct Cp866Bytes {
 }  // namespace detail
 
 // "Откpыть Файл"_cp866 is the text's CP866 bytes, converted while compiling; a character that
-// CP866 cannot show stops the build. (clang 14, which builds the fuzz targets, crashes on a
-// std::string made straight from one: give the view a name first.)
+// CP866 cannot show stops the build.
 template <detail::Utf8Literal S>
 consteval std::string_view operator""_cp866() {
   using Bytes = detail::Cp866Bytes<S>;

@@ -43,7 +43,7 @@ ProgramState::~ProgramState() {
 ProgramState& ProgramState::current() {
   // A programming error in every build: there is nothing to fall back on.
   if (gCurrent == nullptr) {
-    std::fputs("quorlane: no program state is set up\n", stderr);
+    static_cast<void>(std::fputs("quorlane: no program state is set up\n", stderr));
     std::abort();
   }
   return *gCurrent;

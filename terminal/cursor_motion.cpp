@@ -44,13 +44,14 @@ void absolute(int x, int y, Move& move) {
   move.text("H");
 }
 
-// From a known column to column x on the same row.
+// From a known column to column x on the same row; back by up to three columns as backspaces,
+// which is shorter than CUB.
 void horizontal(int fromX, int x, Move& move) {
   if (x > fromX)
     move.relative(x - fromX, 'C');
-  else if (x == fromX - 1)
-    move.text("\b");
-  else if (x < fromX)
+  else if (x >= fromX - 3)
+    for (int step = x; step < fromX; ++step) move.text("\b");
+  else
     move.relative(fromX - x, 'D');
 }
 

@@ -462,6 +462,7 @@ InputDecoder::Step InputDecoder::character(std::string_view bytes) const {
   const std::uint8_t lead = byteAt(bytes, 0);
   if (lead < 0x20 || lead == 0x7F) return controlByte(lead);
   if (lead < 0x80) {
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): every printable ASCII byte has a key
     const TypedKey key = *typedKeyFor(lead);
     return Step::pressed(key.keyCode(), key.shifted ? kModShift : 0, 1);
   }

@@ -9,7 +9,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "terminal/glyph_encoder.h"
 
 namespace quorlane {
 
@@ -20,6 +23,40 @@ bool hasString(const char* name) {
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 
+// The capability `name` of the loaded entry; missing when the entry lacks it.
+TerminfoString stringCapability(const char* name) {
+  if (!hasString(name)) return {};
+  return TerminfoString::parse(::tigetstr(name));
+}
+
+// The capability when the entry has it as `form` exactly; missing otherwise.
+TerminfoString capabilityIf(const char* name, std::string_view form) {
+  TerminfoString capability = stringCapability(name);
+  return capability.literal() == form ? capability : TerminfoString{};
+}
+
+EditingCapabilities readEditing() {
+  EditingCapabilities editing;
+  editing.insertCharacters = stringCapability("ich");
+  editing.insertCharacter = stringCapability("ich1");
+  editing.deleteCharacters = stringCapability("dch");
+  editing.deleteCharacter = stringCapability("dch1");
+  editing.insertLines = stringCapability("il");
+  editing.insertLine = stringCapability("il1");
+  editing.deleteLines = stringCapability("dl");
+  editing.deleteLine = stringCapability("dl1");
+  editing.scrollRegion = stringCapability("csr");
+  editing.scrollForward = stringCapability("ind");
+  editing.scrollReverse = stringCapability("ri");
+  // The encoder counts on the rendition coming back with the cursor, which the SCO form
+  // (CSI s, CSI u) does not do.
+  editing.saveCursor = capabilityIf("sc", "\0337");
+  editing.restoreCursor = capabilityIf("rc", "\0338");
+  if (!editing.saveCursor.present() || !editing.restoreCursor.present())
+    editing.saveCursor = editing.restoreCursor = TerminfoString{};
+  return editing;
+}
+
 // Unloads whatever entry an earlier detection left, so that nothing reads a stale terminal and
 // the old entry is freed.
 void unloadEntry() {
@@ -27,16 +64,29 @@ void unloadEntry() {
   ::set_curterm(nullptr);
 }
 
-std::string localeCharset() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = ::nl_langinfo(CODESET);
-  return codeset != nullptr && *codeset != '\0' ? codeset : "ANSI_X3.4-1968";
-}
-
 // An environment variable's value; empty when it is unset.
 std::string_view environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
+}
+
+constexpr std::string_view kAscii = "ANSI_X3.4-1968";
+
+// The character set of the locale the environment names. When that locale is not installed
+// here (a name sent over ssh, or macOS's bare "UTF-8"), the set named in the name itself: the
+// terminal still shows what the name says.
+std::string localeCharset() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const char* codeset = ::nl_langinfo(CODESET);
+    return std::string(codeset != nullptr && *codeset != '\0' ? codeset : kAscii);
+  }
+  std::string_view name = environment("LC_ALL");
+  if (name.empty()) name = environment("LC_CTYPE");
+  if (name.empty()) name = environment("LANG");
+  name = name.substr(0, name.find('@'));  // language@modifier
+  if (const std::size_t dot = name.find('.'); dot != std::string_view::npos)
+    return std::string(name.substr(dot + 1));  // language_TERRITORY.charset
+  return std::string(isUtf8Charset(name) ? name : kAscii);
 }
 
 // A setting that turns something on or off; none when it says neither, which leaves the choice to
@@ -82,6 +132,7 @@ bool readEntry(TerminalProfile& profile) {
   profile.brightColors = profile.colors >= 16;
   profile.canAddressCursor = profile.term != "dumb" && hasString("cup");
   profile.lastCellScrolls = ::tigetflag("am") > 0 && ::tigetflag("xenl") <= 0;
+  profile.editing = readEditing();
   if (profile.term.starts_with("linux")) profile.cursorShapeForm = CursorShapeForm::LinuxConsole;
   // The direct-colour entries (xterm-direct and the like) say so by the count or by a flag.
   return profile.colors >= 1 << 24 || ::tigetflag("RGB") > 0;

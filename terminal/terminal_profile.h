@@ -9,6 +9,7 @@
 #include <string>
 
 #include "terminal/terminal.h"
+#include "terminal/terminfo_string.h"
 
 namespace quorlane {
 
@@ -20,6 +21,25 @@ enum class CursorShapeForm : std::uint8_t { Decscusr, LinuxConsole };
 // user's theme; as the nearest entries of the 256-colour palette past its first 16; or as the VGA
 // values themselves by direct (24-bit) colour. The last two show the look and contrast the PC had.
 enum class ColorForm : std::uint8_t { Ansi, Indexed, Direct };
+
+// The sequences beyond plain cell writes and cursor moves that let the screen encoder send less:
+// each as the terminfo entry gives it, and missing when the entry lacks it (or has it in a form
+// that TerminfoString does not expand), so that the encoder then writes the cells instead.
+struct EditingCapabilities {
+  TerminfoString insertCharacters;  // ich: n blanks at the cursor, the rest of its row pushed right
+  TerminfoString insertCharacter;   // ich1: one such blank
+  TerminfoString deleteCharacters;  // dch: n cells at the cursor gone, the rest pulled left
+  TerminfoString deleteCharacter;   // dch1: one cell
+  TerminfoString insertLines;       // il: n blank rows at the cursor's, the rows below pushed down
+  TerminfoString insertLine;        // il1: one row
+  TerminfoString deleteLines;       // dl: n rows from the cursor's gone, the rows below pulled up
+  TerminfoString deleteLine;        // dl1: one row
+  TerminfoString scrollRegion;      // csr: the rows (top, bottom, from 0) that scroll
+  TerminfoString scrollForward;     // ind: on the region's bottom row, it scrolls up a row
+  TerminfoString scrollReverse;     // ri: on the region's top row, it scrolls down a row
+  TerminfoString saveCursor;        // sc, when it is DECSC (ESC 7), which keeps the rendition too
+  TerminfoString restoreCursor;     // rc, when it is DECRC (ESC 8), which brings both back
+};
 
 struct TerminalProfile {
   std::string term = "xterm";    // TERM as found; "xterm" when unset
@@ -38,6 +58,7 @@ struct TerminalProfile {
   bool metaSendsEscape = true;  // Alt comes as an Esc prefix once asked for (CSI ? 1036 h); not
                                 // inside GNU screen, which keeps that request from the terminal
   std::string charset = "UTF-8";  // the locale's character set, as nl_langinfo names it
+  EditingCapabilities editing;    // from the terminfo entry; none without one
 
   // Colour with 8 or more colours, black-and-white when NO_COLOR asks for no colour, and
   // monochrome (bold, underline, reverse) on a terminal without colours.

@@ -105,7 +105,8 @@ TtyTerminal::~TtyTerminal() {
 
 std::uint64_t TtyTerminal::nowMs() const {
   timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  // The monotonic clock is always there on Linux: this call has no way to fail.
+  static_cast<void>(::clock_gettime(CLOCK_MONOTONIC, &now));
   return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
          static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "framework/dialogs/dialog.h"
+#include "framework/streams/stream_shell.h"
 
 namespace quorlane {
 
@@ -18,6 +19,8 @@ class CalculatorDialog : public Dialog {
 
   // The calculator at column 5, row 3 of the desktop, showing 0.
   CalculatorDialog();
+  // A dialog without its buttons and display, for the stream loader to read its views into.
+  CalculatorDialog(const Rect& bounds, StreamShell);
 
   // A calculator missing a button or its display (the object heap was full) is not valid.
   bool valid(std::uint16_t command) override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/shell/window.h"
+#include "framework/streams/stream_shell.h"
 #include "tools/clock.h"
 
 namespace quorlane {
@@ -16,6 +17,8 @@ class CalendarWindow : public Window {
  public:
   // The calendar at column 1, row 1 of the desktop, on the current month of `clock`.
   explicit CalendarWindow(const Clock& clock = systemClock());
+  // A window without its page, for the stream loader to read its views into.
+  CalendarWindow(const Rect& bounds, StreamShell);
 
   // A calendar whose page could not be made (the object heap was full) is not valid.
   bool valid(std::uint16_t command) override;

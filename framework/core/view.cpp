@@ -327,10 +327,9 @@ void View::setState(std::uint16_t bits, bool enable) {
   }
   if ((bits & StateVisible) && old != state) {
     updateExposed();
-    if (!enable && owner->current == this)
-      owner->resetCurrent();
-    else if (enable && owner->current == nullptr)
-      owner->resetCurrent();
+    // The current view hidden, or a view shown in a group with none current: the group
+    // chooses its current view anew.
+    if (enable ? owner->current == nullptr : owner->current == this) owner->resetCurrent();
     owner->drawUnder(shadowedBounds());
   }
   if ((bits & StateShadow) && old != state) {

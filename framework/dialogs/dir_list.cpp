@@ -9,10 +9,6 @@ namespace quorlane {
 
 namespace {
 
-// The tree's first line. (Named, because clang 14 crashes on a std::string made straight from
-// a _cp866 literal.)
-constexpr std::string_view kDriveLine = "Диск:"_cp866;
-
 // The components of an absolute path, without empty ones.
 std::vector<std::string> components(std::string_view path) {
   std::vector<std::string> parts;
@@ -51,7 +47,7 @@ std::string DirList::searchText(int item) const {
 }
 
 void DirList::newDirectory(std::string_view directory) {
-  std::vector<std::string> lines{std::string(kDriveLine)};
+  std::vector<std::string> lines{std::string("Диск:"_cp866)};
   paths = {"/"};
   const std::vector<std::string> steps = components(directory);
   std::vector<std::string> children;

@@ -18,17 +18,16 @@ std::string fileInfoText(const FileItem& item) {
   const std::string_view month = date.month >= 1 && date.month <= 12
                                      ? kMonths[static_cast<std::size_t>(date.month - 1)]
                                      : std::string_view();
-  const bool afternoon = time.hour >= 12;
+  const std::string_view ampm = time.hour >= 12 ? "pm" : "am";
   int hour = time.hour % 12;
   if (hour == 0) hour = 12;
-  const std::int64_t ampm = afternoon ? 'p' : 'a';
   if (item.isDirectory)
     return formatString(
-        " %-12s %-9s %3s %2d, %4d  %2d:%02d%cm",
+        " %-12s %-9s %3s %2d, %4d  %2d:%02d%s",
         {item.displayName, std::string_view("Directory"), month, std::int64_t{date.day},
          std::int64_t{date.year}, std::int64_t{hour}, std::int64_t{time.minute}, ampm});
   return formatString(
-      " %-12s %-9d %3s %2d, %4d  %2d:%02d%cm",
+      " %-12s %-9d %3s %2d, %4d  %2d:%02d%s",
       {item.displayName, item.size, month, std::int64_t{date.day}, std::int64_t{date.year},
        std::int64_t{hour}, std::int64_t{time.minute}, ampm});
 }

@@ -141,8 +141,12 @@ void Application::fetchEvent(Event& event) {
     statusLine->handleEvent(event);
 }
 
+int Application::idleWaitMs() const {
+  return kIdleWaitMs;
+}
+
 void Application::pollInput(Event& event) {
-  int wait = kIdleWaitMs;
+  int wait = idleWaitMs();
   if (heldButtons_ != 0) {
     const std::uint64_t now = terminal_.nowMs();
     wait = nextAutoMs_ > now
@@ -249,8 +253,9 @@ Window* Application::insertCheckedWindow(std::unique_ptr<Window> window) {
 
 void Application::dosShell() {
   terminal_.suspend();
-  std::fputs("Type EXIT to return...\n", stdout);
-  std::fflush(stdout);
+  // Only a hint: the shell runs whether or not it could be shown.
+  static_cast<void>(std::fputs("Type EXIT to return...\n", stdout));
+  static_cast<void>(std::fflush(stdout));
   // However the shell ended, or if it could not start, the program takes the terminal back.
   static_cast<void>(runShell());
   terminal_.resume();

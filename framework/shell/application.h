@@ -23,8 +23,8 @@ class Window;
 inline constexpr std::uint64_t kAutoRepeatDelayMs = 400;
 inline constexpr std::uint64_t kAutoRepeatIntervalMs = 50;
 inline constexpr std::uint64_t kDoubleClickMs = 400;
-// How long the loop waits for input at most, so that the idle work runs again at least this
-// often.
+// How long the loop waits for input at most by default, so that the idle work runs again at
+// least this often.
 inline constexpr int kIdleWaitMs = 100;
 
 // The program state an application owns: a base ahead of its views, so that it is set up before
@@ -70,6 +70,10 @@ class Application : private ApplicationState, public Group {
   // Work between events: the status line follows the focused view's help context, and a
   // changed command set is announced with CmdCommandSetChanged.
   virtual void onIdle();
+  // How long the loop may wait for input before the idle work must run again (kIdleWaitMs by
+  // default). An application whose idle work follows a clock waits until the clock moves on, so
+  // that an idle program does not wake for nothing.
+  virtual int idleWaitMs() const;
   // The application palette; by default the standard one the display calls for.
   virtual Palette palette() const;
   Palette getPalette() const override { return palette(); }

@@ -15,11 +15,15 @@ package_packages=(dpkg-dev)
 # and what the package needs (its test unpacks it).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clang-format btrfs-progs
                "${package_packages[@]}")
-# What the fuzz targets need: clang, and libclang-rt-dev for its runtime libraries, which hold
-# libFuzzer and the sanitizers; these unversioned names follow each release's default clang, so
-# the two always agree (on Debian 12 they are clang-14 and libclang-rt-14-dev). The editor's
-# target checks through the editor tests' fixtures, which use GoogleTest.
-fuzz_packages=(clang libclang-rt-dev libgtest-dev)
+# What scripts/lint needs on top of the test packages: clang-tidy 19 (older ones crash on or
+# refuse the compile-time CP866 literals).
+lint_packages=(clang-tidy-19)
+# What the fuzz targets need: clang 19 and its runtime libraries (libFuzzer and the sanitizers
+# are in libclang-rt-19-dev, which must match the compiler's version). Debian 12's own clang 14
+# cannot build the tree: it crashes on the compile-time CP866 literals, as its clang-tidy does.
+# The editor's target checks through the editor tests' fixtures, which use GoogleTest.
+fuzz_packages=(clang-19 libclang-rt-19-dev libgtest-dev)
+fuzz_compiler=clang++-19
 
 # Installs whichever of the named packages are missing: as root directly, else through sudo
 # when it needs no password; otherwise prints the one command to run and stops.
@@ -64,7 +68,7 @@ check_format() {
 
 # build_fuzz_targets: configures build/fuzz with clang and libFuzzer and builds the fuzz targets.
 build_fuzz_targets() {
-  cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  cmake -S "$root" -B "$root/build/fuzz" -G Ninja "-DCMAKE_CXX_COMPILER=$fuzz_compiler" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLANE_FUZZ=ON -DQUORLANE_TESTS=OFF >/dev/null
   cmake --build "$root/build/fuzz" -j "$(nproc)" --target quorlane_fuzz_targets
 }

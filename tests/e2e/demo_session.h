@@ -11,6 +11,8 @@
 #include "framework/core/rect.h"
 #include "tests/e2e/demo_layout.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/screen_reading.h"
+#include "tests/e2e/xterm_input.h"
 
 namespace quorlane::testing {
 
@@ -25,17 +27,6 @@ inline constexpr std::string_view kSendAltX = "\x1bx";
 inline constexpr std::string_view kSendEnter = "\r";
 inline constexpr std::string_view kSendEsc = "\x1b";
 
-// SGR mouse reports of the left button at a cell (zero-based): press, move while held, release.
-std::string mousePress(Point at);
-std::string mouseDrag(Point at);
-std::string mouseRelease(Point at);
-// An SGR report of one step of the wheel at a cell: up (away from the user) or down.
-std::string mouseWheel(Point at, bool down);
-
-// The PC attribute (background in the high nibble) a cell is drawn in, or -1 when one of its
-// colours is not one of the sixteen or it is drawn reversed.
-int pcAttribute(const ScreenCell& cell);
-
 // The screen bounds of a rectangle in the desktop's coordinates (the desktop starts on row 1).
 Rect desktopToScreen(Rect bounds);
 
@@ -47,12 +38,6 @@ enum class FrameLine { Double, Single };
 bool showsFrame(const VirtualScreen& screen, Rect bounds, FrameLine line, int attr);
 // True when every cell of `bounds` (screen coordinates) shows the desktop's background.
 bool showsDesktop(const VirtualScreen& screen, Rect bounds);
-// The characters of `count` cells of row y from column x.
-std::u32string textAt(const VirtualScreen& screen, int x, int y, int count);
-// The attributes of `count` cells of row y from column x (pcAttribute of each).
-std::vector<int> attributesAt(const VirtualScreen& screen, int x, int y, int count);
-// Every row of the screen, for failure messages.
-std::string dump(const VirtualScreen& screen);
 
 class DemoSession {
  public:

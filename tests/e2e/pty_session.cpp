@@ -26,10 +26,22 @@ int msLeft(Clock::time_point end) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+// Ends the child before the program started, saying why on its terminal.
+[[noreturn]] void childFails(const char* message) {
+  (void)::write(2, message, std::strlen(message));
+  ::_exit(127);
+}
+
 [[noreturn]] void execChild(const std::vector<std::string>& argv, const PtyOptions& options) {
   // A crash of the program under test must not leave core files behind.
   const rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
+  for (const ResourceLimit& limit : options.limits) {
+    const rlimit value{limit.soft, limit.hard};
+    if (::setrlimit(limit.resource, &value) != 0) childFails("setrlimit failed\n");
+  }
+  if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0)
+    childFails("chdir failed\n");
   if (options.ignoreHangUpSignal) ::signal(SIGHUP, SIG_IGN);
   if (options.term.empty()) {
     ::unsetenv("TERM");
@@ -45,9 +57,7 @@ int msLeft(Clock::time_point end) {
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   ::execv(args[0], args.data());
-  const char* message = "exec failed\n";
-  (void)::write(2, message, std::strlen(message));
-  ::_exit(127);
+  childFails("exec failed\n");
 }
 
 }  // namespace

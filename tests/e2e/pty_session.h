@@ -3,6 +3,7 @@
 // signals, and feeds everything the program writes to a VirtualScreen. Every wait has a limit.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -19,14 +20,23 @@ namespace quorlane::testing {
 // How long a wait lasts at most before the test gives up.
 inline constexpr int kDefaultWaitMs = 3000;
 
+// A resource limit set in the program's process before it starts (setrlimit).
+struct ResourceLimit {
+  int resource;  // RLIMIT_FSIZE and the like
+  rlim_t soft;   // the limit that applies
+  rlim_t hard;   // the ceiling the program may raise it to
+};
+
 struct PtyOptions {
   int columns = 80;                     // the window's width at start
   int rows = 25;                        // and its height
   std::string term = "xterm-256color";  // TERM for the program; empty leaves it unset
   std::vector<std::pair<std::string, std::string>> environment;  // further variables to set
-  bool ignoreHangUpSignal = false;  // start it with SIGHUP ignored, as nohup does
-  bool alternateScreen = true;      // the emulator has an alternate screen (GNU screen by default
-                                    // has none)
+  bool ignoreHangUpSignal = false;    // start it with SIGHUP ignored, as nohup does
+  bool alternateScreen = true;        // the emulator has an alternate screen (GNU screen by default
+                                      // has none)
+  std::string workingDirectory;       // where the program starts; empty keeps the harness's
+  std::vector<ResourceLimit> limits;  // set before the program starts
 };
 
 class PtySession {

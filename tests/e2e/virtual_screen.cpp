@@ -6,6 +6,12 @@
 namespace quorlane::testing {
 
 struct VirtualScreenEvents {
+  static int damage(VTermRect rect, void* user) {
+    static_cast<VirtualScreen*>(user)->written_.push_back(
+        {rect.start_col, rect.start_row, rect.end_col, rect.end_row});
+    return 1;
+  }
+
   static int termProp(VTermProp prop, VTermValue* value, void* user) {
     auto* self = static_cast<VirtualScreen*>(user);
     switch (prop) {
@@ -41,7 +47,14 @@ struct VirtualScreenEvents {
 namespace {
 
 const VTermScreenCallbacks kCallbacks = {
-    nullptr, nullptr, nullptr, &VirtualScreenEvents::termProp, nullptr, nullptr, nullptr, nullptr,
+    &VirtualScreenEvents::damage,
+    nullptr,
+    nullptr,
+    &VirtualScreenEvents::termProp,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 ScreenColor toScreenColor(const VTermScreen* screen, VTermColor color) {
@@ -82,6 +95,8 @@ VirtualScreen::VirtualScreen(int columns, int rows, bool alternateScreen)
   vterm_output_set_callback(vterm_, &VirtualScreenEvents::output, this);
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_set_callbacks(screen_, &kCallbacks, this);
+  // One rectangle for all that a batch of bytes touched, reported when the batch is taken in.
+  vterm_screen_set_damage_merge(screen_, VTERM_DAMAGE_SCREEN);
   vterm_screen_enable_altscreen(screen_, alternateScreen ? 1 : 0);
   vterm_screen_reset(screen_, 1);
 }
@@ -99,6 +114,12 @@ void VirtualScreen::resize(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
   vterm_set_size(vterm_, rows, columns);
+}
+
+std::vector<CellArea> VirtualScreen::takeWrittenAreas() {
+  std::vector<CellArea> taken;
+  taken.swap(written_);
+  return taken;
 }
 
 std::string VirtualScreen::takeReplies() {

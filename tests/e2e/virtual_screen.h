@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -29,6 +30,14 @@ struct ScreenCell {
   bool reverse = false;  // drawn with foreground and background swapped
 };
 
+// A rectangle of cells: columns left to right and rows top to bottom, right and bottom exclusive.
+struct CellArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
 // The mouse reporting the program asked for.
 enum class MouseMode { Off, Click, Drag, Move };
 
@@ -49,6 +58,9 @@ class VirtualScreen {
   // The bytes the emulator itself answers (replies to queries), to be sent to the program;
   // taking them empties the store.
   std::string takeReplies();
+  // Where the program wrote or erased cells since the last call, changed or not: for each batch
+  // of bytes fed, the rectangle round every cell it touched. Taking them empties the store.
+  std::vector<CellArea> takeWrittenAreas();
 
   int columns() const { return columns_; }
   int rows() const { return rows_; }
@@ -70,7 +82,8 @@ class VirtualScreen {
   VTermScreen* screen_;
   int columns_;
   int rows_;
-  std::string replies_;  // what the emulator answered, not yet sent
+  std::string replies_;            // what the emulator answered, not yet sent
+  std::vector<CellArea> written_;  // the areas written, not yet taken
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
   CursorLook cursorLook_ = CursorLook::Block;

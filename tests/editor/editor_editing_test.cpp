@@ -293,6 +293,7 @@ TEST_F(EditorUndo, SavedBytesSurviveTheStorageShrinkingUnderTheUndo) {
   EXPECT_EQ(editor.selectionStart, 50);
   EXPECT_EQ(editor.selectionEnd, 6050);
   EXPECT_TRUE(invariantsHold(editor));
+  EXPECT_TRUE(editor.blockFits());  // the block shrank with the text
 }
 
 TEST_F(EditorLimit, ContentMayReachButNotPass65520Bytes) {
@@ -403,6 +404,8 @@ TEST_F(EditorEditing, InsertionReadsItsSourceAfterTheStorageMoved) {
   EXPECT_NE(source.buffer, before);
   EXPECT_EQ(textOf(target), expected);
   EXPECT_EQ(target.bufferSize, 8192);
+  EXPECT_TRUE(target.blockFits());
+  EXPECT_TRUE(source.blockFits());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/editor_view.h"
+#include "editor/file_editor_view.h"
 #include "framework/core/commands.h"
 #include "system/buffer_allocator.h"
 #include "system/program_state.h"
@@ -65,36 +66,21 @@ class FixedEditor : public EditorView {
       : EditorView(viewBounds(), nullptr, nullptr, nullptr, capacity) {}
 };
 
-// An editor whose storage grows and shrinks in 4096-byte steps up to 65520 bytes, in blocks
-// of a `BufferAllocator` that moves them as they are resized.
-class GrowableEditor : public EditorView {
+// An editor on the storage the file editors use: a file editor without a file, in blocks of a
+// `BufferAllocator` that grow and shrink in 4096-byte steps up to 65520 bytes and move as they
+// are resized.
+class GrowableEditor : public FileEditorView {
  public:
   explicit GrowableEditor(BufferAllocator& allocator)
-      : EditorView(viewBounds(), nullptr, nullptr, nullptr, 0, DeferStorage{}),
-        allocator_(allocator) {
-    acquireStorage();
-  }
-  ~GrowableEditor() override { releaseBuffer(); }
+      : FileEditorView(viewBounds(), nullptr, nullptr, nullptr, "", allocator),
+        allocator_(allocator) {}
 
-  // A refusal leaves `buffer` null, which is what the editor looks at.
-  void allocateBuffer() override { static_cast<void>(allocator_.allocate(buffer, 4096)); }
-  void releaseBuffer() override { allocator_.release(buffer); }
-  bool resizeBuffer(std::uint16_t newSize) override {
-    const std::uint16_t target = newSize == 0 ? std::uint16_t{4096}
-                                 : newSize > 61440
-                                     ? std::uint16_t{65520}
-                                     : static_cast<std::uint16_t>((newSize + 4095) / 4096 * 4096);
-    if (target == bufferSize) return true;
-    if (target > bufferSize && !allocator_.resize(buffer, target)) return false;
-    // The text after the gap and the saved undo bytes in front of it go to the new end.
-    const std::size_t kept = std::size_t{textLength} - cursorOffset + undoDeleted;
-    std::memmove(buffer + target - kept, buffer + bufferSize - kept, kept);
-    if (target < bufferSize) {
-      EXPECT_TRUE(allocator_.resize(buffer, target)) << "a shrink never fails";
-    }
-    bufferSize = target;
-    gapLength = static_cast<std::uint16_t>(target - textLength);
-    return true;
+  // Once a text is loaded: the block is as large as the editor counts on, so no resize of it,
+  // a shrink included, was refused.
+  ::testing::AssertionResult blockFits() const {
+    if (allocator_.blockSize(buffer) == bufferSize) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "a block of " << allocator_.blockSize(buffer) << " bytes for " << bufferSize;
   }
 
  private:

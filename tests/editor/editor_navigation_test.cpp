@@ -86,8 +86,8 @@ TEST_F(EditorNavigation, ScansGiveTheSameAnswerWhereverTheGapIs) {
   };
   for (const auto& c : cases) {
     const std::string text = c.text;
-    for (Offset gap = 0; gap <= text.size(); ++gap) {
-      Text t(text, gap);
+    for (std::size_t gap = 0; gap <= text.size(); ++gap) {
+      Text t(text, static_cast<Offset>(gap));
       EXPECT_EQ(run(t.editor, c.scan, c.from), c.expected)
           << "scan " << static_cast<int>(c.scan) << " from " << c.from << " in text of "
           << text.size() << " bytes, gap at " << gap;

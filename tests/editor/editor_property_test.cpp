@@ -276,6 +276,8 @@ class RandomRun {
       repair();
     if (auto ok = agrees(editor_, model_); !ok) return ok << " (editor)";
     if (auto ok = agrees(clipboard_, clip_); !ok) return ok << " (clipboard)";
+    if (auto ok = editor_.blockFits(); !ok) return ok << " (editor)";
+    if (auto ok = clipboard_.blockFits(); !ok) return ok << " (clipboard)";
     return ::testing::AssertionSuccess();
   }
 

@@ -269,5 +269,23 @@ TEST_F(EditorWindowTest, ANewWindowsFrameWithItsTitleIconsBarsAndIndicator) {
   EXPECT_TRUE(screenShows(terminal.shown(), 0, 1, passive, kFrameColours));
 }
 
+// The modified mark comes with the first change and goes with a successful save.
+TEST_F(EditorWindowTest, TheModifiedMarkGoesAfterASave) {
+  writeFile(dir / "t.txt", "old");
+  EditorWindow* w = open(Rect(0, 0, 40, 8), dir / "t.txt");
+  const auto indicatorShows = [&](std::string_view row) {
+    app.flushScreen();
+    return screenShows(terminal.shown(), 2, 8, {{row}});
+  };
+  EXPECT_TRUE(indicatorShows("═════ 1:1 ════"));
+  terminal.pushKey('x');
+  drain();
+  EXPECT_TRUE(indicatorShows("☼════ 1:2 ════"));
+  Event save = Event::command(CmdSave);
+  w->editor->handleEvent(save);
+  EXPECT_TRUE(indicatorShows("═════ 1:2 ════"));
+  EXPECT_EQ(readFile(dir / "t.txt"), "xold");
+}
+
 }  // namespace
 }  // namespace quorlane::testing

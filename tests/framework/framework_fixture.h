@@ -19,6 +19,7 @@
 #include "system/object_heap.h"
 #include "terminal/headless_terminal.h"
 #include "terminal/key_codes.h"
+#include "tests/framework/starve_guard.h"
 
 namespace quorlane::testing {
 
@@ -40,7 +41,8 @@ class TestApplication : public Application {
   TestApplication(HeadlessTerminal& terminal, AppBuilders builders)
       : Application(terminal, testHeapParagraphs),
         headless_(terminal),
-        builders_(std::move(builders)) {
+        builders_(std::move(builders)),
+        starveGuard_(terminal, *this, kStarveLimit) {
     buildViews();
   }
 
@@ -72,7 +74,7 @@ class TestApplication : public Application {
     Application::onIdle();
     ++idleTurns;
     if (headless_.inputPending()) {
-      starved_ = 0;
+      starveGuard_.fed();
       return;
     }
     flushScreen();
@@ -86,23 +88,10 @@ class TestApplication : public Application {
         ++it;
       }
     }
-    if (headless_.inputPending() || !timed_.empty()) {
-      starved_ = 0;
-      return;
-    }
-    if (++starved_ < kStarveLimit) return;
-    starved_ = 0;
-    ADD_FAILURE() << "a loop waits for input that the test never gives";
-    // Break out: release any button, press Esc, and end the innermost modal loop.
-    headless_.pushMouse(InputKind::MouseRelease, 0, 0, 0);
-    headless_.pushKey(kKeyEsc);
-    View* modal = this;
-    for (View* v = this; v != nullptr;) {
-      if (v->state & StateModal) modal = v;
-      auto* g = dynamic_cast<Group*>(v);
-      v = g != nullptr ? g->current : nullptr;
-    }
-    modal->endModal(CmdQuit);
+    if (headless_.inputPending() || !timed_.empty())
+      starveGuard_.fed();
+    else
+      starveGuard_.starved();
   }
 
   int idleTurns = 0;               // idle turns so far
@@ -112,7 +101,7 @@ class TestApplication : public Application {
   HeadlessTerminal& headless_;
   AppBuilders builders_;
   std::vector<std::pair<std::uint64_t, InputEvent>> timed_;  // (due time, event)
-  int starved_ = 0;  // idle turns in a row with nothing to deliver
+  StarveGuard starveGuard_;
 };
 
 // The terminal and the application, ready to script.

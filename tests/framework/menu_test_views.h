@@ -15,6 +15,7 @@
 #include "system/program_state.h"
 #include "terminal/key_codes.h"
 #include "terminal/screen_buffer.h"
+#include "tests/support/golden_screen.h"
 
 namespace quorlane::testing {
 
@@ -69,15 +70,11 @@ class ProbeStatusLine : public StatusLine {
   std::function<void()> onProbe_;
 };
 
-// Row y of a screen from column x, `count` characters; and their attributes.
-inline std::string screenText(const ScreenBuffer& screen, int x, int y, int count) {
-  return screen.rowText(y).substr(static_cast<std::size_t>(x), static_cast<std::size_t>(count));
-}
-inline std::vector<std::uint8_t> screenAttrs(const ScreenBuffer& screen, int x, int y, int count) {
-  std::vector<std::uint8_t> out;
-  for (int i = 0; i < count; ++i) out.push_back(screen.at(x + i, y).attr);
-  return out;
-}
+// The colours of the menu bar, the boxes and the status line on the colour display, by their
+// golden-screen letters: N normal, K a hot letter, S selected, H a hot letter selected, D dimmed,
+// X selected while dimmed.
+inline const ColourKey kMenuColours = {{'N', 0x70}, {'K', 0x74}, {'S', 0x20},
+                                       {'H', 0x24}, {'D', 0x78}, {'X', 0x28}};
 
 // A typed character on its key: the letter's scan code (0 for others) with the byte.
 constexpr std::uint16_t typed(char c) {

@@ -139,6 +139,17 @@ TEST(ProgramShell, F10AndAltXEndTheProgramWhenNothingChanged) {
   }
 }
 
+// An idle program sleeps until the clock's next second, the one thing that moves by itself.
+TEST(ProgramShell, AnIdleProgramWaitsForTheClocksNextSecond) {
+  Scenario s;
+  for (const int hundredths : {0, 37, 99}) {
+    s.clock.current.time.hundredths = hundredths;
+    EXPECT_EQ(s.app.idleWaitMs(), (100 - hundredths) * 10 + 5) << hundredths;
+  }
+  s.clock.known = false;
+  EXPECT_EQ(s.app.idleWaitMs(), kIdleWaitMs);
+}
+
 TEST(ProgramShell, F9OpensTheMenuBar) {
   Scenario s;
   const ScreenBuffer shown = s.shownDuring({keyF(9)}, {kKeyEsc});

@@ -16,6 +16,7 @@
 #include "framework/shell/desktop.h"
 #include "terminal/headless_terminal.h"
 #include "terminal/key_codes.h"
+#include "tests/framework/starve_guard.h"
 #include "tests/tools/test_clock.h"
 
 namespace quorlane::testing {
@@ -27,7 +28,9 @@ class ScenarioApp : public EditorApp {
 
   ScenarioApp(HeadlessTerminal& terminal, std::span<const std::string> arguments,
               const Clock& clock)
-      : EditorApp(terminal, arguments, clock), headless_(terminal) {}
+      : EditorApp(terminal, arguments, clock),
+        headless_(terminal),
+        starveGuard_(terminal, *this, kStarveLimit) {}
 
   // Runs when the program waits: the hook, then the clock moves on; a loop that keeps waiting
   // for input the test never gives fails the test and is broken with Esc.
@@ -36,30 +39,17 @@ class ScenarioApp : public EditorApp {
     if (headless_.inputPending()) return;
     if (whileWaiting) whileWaiting();
     headless_.advance(kTickMs);
-    if (headless_.inputPending()) {
-      starved_ = 0;
-      return;
-    }
-    if (++starved_ < kStarveLimit) return;
-    starved_ = 0;
-    ADD_FAILURE() << "a loop waits for input that the test never gives";
-    // Break out: release any button, press Esc, and end the innermost modal loop.
-    headless_.pushMouse(InputKind::MouseRelease, 0, 0, 0);
-    headless_.pushKey(kKeyEsc);
-    View* modal = this;
-    for (View* v = this; v != nullptr;) {
-      if (v->state & StateModal) modal = v;
-      auto* group = dynamic_cast<Group*>(v);
-      v = group != nullptr ? group->current : nullptr;
-    }
-    modal->endModal(CmdQuit);
+    if (headless_.inputPending())
+      starveGuard_.fed();
+    else
+      starveGuard_.starved();
   }
 
   std::function<void()> whileWaiting;  // called each time the program waits for input
 
  private:
   HeadlessTerminal& headless_;
-  int starved_ = 0;
+  StarveGuard starveGuard_;
 };
 
 // The terminal of a scenario, with the keys given before the program starts: a dialog that the

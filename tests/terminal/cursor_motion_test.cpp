@@ -25,6 +25,7 @@ TEST(CursorMotion, ShortestMoveForWhatIsKnown) {
       {"one right", at, 11, 4, "\x1b[C"},
       {"several right", at, 17, 4, "\x1b[7C"},
       {"one left", at, 9, 4, "\b"},
+      {"three left", at, 7, 4, "\b\b\b"},
       {"several left", at, 6, 4, "\x1b[4D"},
       {"line start", at, 0, 4, "\r"},
       {"near the line start", at, 1, 4, "\r\x1b[C"},

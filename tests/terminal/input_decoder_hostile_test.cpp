@@ -173,13 +173,14 @@ const std::vector<Known>& plainSequences() {
 // Garbage that reaches the corners of the decoder: random bytes, and pieces of real sequences
 // cut and joined at random.
 std::string garbage(std::mt19937& random, std::size_t length) {
+  using namespace std::string_literals;  // "\0"s: a NUL byte that the string keeps
   static const std::vector<std::string> pieces = {
       "\x1B",     "\x1B[",     "\x1BO",    "\x1B[<",    "\x1B[M",
       "\x1B[[",   "\x1B[?",    "\x1B\x1B", "1",         "12",
       ";",        ":",         "~",        "M",         "m",
       "u",        "<",         "$",        " ",         "99999999999999999999",
       "65;",      "-1",        "\xD0",     "\xBB",      "\xF0\x9F",
-      "\xC3",     "\x7F",      "\x00",     "\x1B[200~", "\x1B[201~",
+      "\xC3",     "\x7F",      "\0"s,      "\x1B[200~", "\x1B[201~",
       "\x1B[27;", "\x1B[<35;", "\x1BO5",   "\x1B[1;",
   };
   std::string bytes;

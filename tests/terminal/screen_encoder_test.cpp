@@ -1,73 +1,45 @@
+// The screen encoder: frames of every kind reproduced exactly on the model terminal, and the
+// bytes it sends for the common small changes.
 #include "terminal/screen_encoder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <random>
+#include <regex>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "editing_profiles.h"
+#include "encoder_checks.h"
 #include "system/cp866.h"
 #include "terminal_model.h"
 
 namespace quorlane::testing {
 namespace {
 
-TerminalProfile colorProfile(bool bright = true) {
-  TerminalProfile profile;
-  profile.colors = bright ? 256 : 8;
-  profile.brightColors = bright;
-  return profile;
-}
+// Patterns of the insert, delete, region and save sequences.
+constexpr const char* kIch = "\\x1b\\[[0-9]*@";
+constexpr const char* kDch = "\\x1b\\[[0-9]*P";
+constexpr const char* kIl = "\\x1b\\[[0-9]*L";
+constexpr const char* kDl = "\\x1b\\[[0-9]*M";
+constexpr const char* kRegion = "\\x1b\\[[0-9]+;[0-9]+r";
+constexpr const char* kSave = "\\x1b7";
 
-// The PC attribute the model's SGR state shows, read back through the ANSI colour order; bold
-// with a normal colour counts as the bright one, as on an 8-colour terminal; -1 for the
-// terminal's default colours, or any other form, which the profiles here never give.
-int attributeShown(const Rendition& sgr) {
-  static constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  if (sgr.foreground.form() != SgrColor::Form::Ansi ||
-      sgr.background.form() != SgrColor::Form::Ansi)
-    return -1;
-  const auto pc = [](const SgrColor& color) {
-    return kPcOfAnsi[color.index() & 7] | (color.index() & 8);
-  };
-  return (pc(sgr.background) << 4) | pc(sgr.foreground) |
-         ((sgr.flags & Rendition::kBold) != 0 ? 8 : 0);
-}
-
-// Checks that the model shows `frame` cell by cell (glyph and colour) and the cursor as asked.
-void expectShows(const TerminalModel& model, const ScreenBuffer& frame, const CursorState& cursor,
-                 bool brightBackgrounds = true) {
-  for (int y = 0; y < frame.height(); ++y)
-    for (int x = 0; x < frame.width(); ++x) {
-      const Cell cell = frame.at(x, y);
-      const int expectedAttr = brightBackgrounds ? cell.attr : cell.attr & 0x7F;
-      ASSERT_EQ(model.at(x, y).glyph, kCp866Glyphs[cell.ch]) << "glyph at " << x << "," << y;
-      ASSERT_EQ(attributeShown(model.at(x, y).sgr), expectedAttr)
-          << "attribute at " << x << "," << y;
-    }
-  EXPECT_EQ(model.cursorVisible(), cursor.visible);
-  if (cursor.visible) {
-    EXPECT_EQ(model.cursorX(), cursor.x);
-    EXPECT_EQ(model.cursorY(), cursor.y);
-    EXPECT_EQ(model.cursorShape(), cursor.shape == CursorShape::Block ? 2 : 4);
-  }
-}
-
-std::string encodeFrame(ScreenEncoder& encoder, const ScreenBuffer& frame,
-                        const CursorState& cursor) {
-  std::string out;
-  encoder.encode(frame, cursor, out);
-  return out;
-}
-
-// Random frames, each a mutation of the last, drawn through the encoder and checked on the model.
+// Random frames, each a mutation of the last, drawn through the encoder and checked on the model:
+// cells and runs changed, runs of a row moved sideways as by typing and deleting, bands of rows
+// moved up and down as by scrolling, and now and then a wholesale change.
 struct RoundTripCase {
   const char* name;
   int width;
   int height;
   bool bright;
   bool lastCellScrolls;
+  EditingCapabilities (*editing)() = [] { return EditingCapabilities{}; };
+  bool backgroundErase = true;         // the model's opened cells take the background in force
+  std::vector<std::string> uses = {};  // patterns of sequences the frames must have used
 };
 
 void PrintTo(const RoundTripCase& testCase, std::ostream* os) {
@@ -80,17 +52,52 @@ TEST_P(ScreenEncoderRoundTrip, ModelShowsEveryFrame) {
   const RoundTripCase& param = GetParam();
   TerminalProfile profile = colorProfile(param.bright);
   profile.lastCellScrolls = param.lastCellScrolls;
+  profile.editing = param.editing();
   ScreenEncoder encoder(profile);
-  TerminalModel model(param.width, param.height, param.lastCellScrolls);
+  TerminalModel model(param.width, param.height, param.lastCellScrolls, param.backgroundErase);
   std::mt19937 random(12345);
   ScreenBuffer frame(param.width, param.height);
   auto pick = [&random](int bound) {
     return static_cast<int>(random() % static_cast<unsigned>(bound));
   };
-  for (int step = 0; step < 200; ++step) {
-    // Mostly small edits of a few cells or a run, now and then a wholesale change.
-    const int edits = step % 17 == 0 ? param.width * param.height : 1 + pick(6);
+  auto randomCell = [&random](std::uint8_t attr) {
+    return Cell{static_cast<std::uint8_t>(random()), attr};
+  };
+  std::string sent;
+  for (int step = 0; step < 300; ++step) {
     const auto attr = static_cast<std::uint8_t>(random());
+    const int kind = pick(10);
+    if (kind < 3 && param.width >= 2) {
+      // A run of a row moved by up to a few cells, the cells it opens new.
+      std::span<Cell> row = frame.row(pick(param.height));
+      const int start = pick(param.width - 1);
+      const int end = start + 2 + pick(param.width - start - 1);
+      const int count = 1 + pick(std::min(8, end - start - 1));
+      if (pick(2) == 0) {
+        std::shift_right(row.begin() + start, row.begin() + end, count);
+        for (int x = start; x < start + count; ++x) row[x] = randomCell(attr);
+      } else {
+        std::shift_left(row.begin() + start, row.begin() + end, count);
+        for (int x = end - count; x < end; ++x) row[x] = randomCell(attr);
+      }
+    } else if (kind < 5 && param.height >= 2) {
+      // A band of rows moved by up to a few rows, the rows it opens new.
+      const int top = pick(param.height - 1);
+      const int bottom = top + 2 + pick(param.height - top - 1);
+      const int count = 1 + pick(std::min(8, bottom - top - 1));
+      const bool up = pick(2) == 0;
+      for (int i = 0; i < bottom - top - count; ++i) {
+        const int to = up ? top + i : bottom - 1 - i;
+        const int from = up ? to + count : to - count;
+        std::ranges::copy(frame.row(from), frame.row(to).begin());
+      }
+      for (int i = 0; i < count; ++i)
+        for (Cell& cell : frame.row(up ? bottom - 1 - i : top + i)) cell = randomCell(attr);
+    }
+    // Mostly small edits of a few cells or a run, now and then a wholesale change.
+    const int edits = step % 17 == 0 ? param.width * param.height
+                      : kind < 5     ? pick(3)
+                                     : 1 + pick(6);
     for (int e = 0; e < edits; ++e) {
       Cell& cell = frame.at(pick(param.width), pick(param.height));
       cell.ch = static_cast<std::uint8_t>(random());
@@ -100,22 +107,46 @@ TEST_P(ScreenEncoderRoundTrip, ModelShowsEveryFrame) {
                        static_cast<std::int16_t>(pick(param.height)), pick(3) != 0,
                        pick(2) == 0 ? CursorShape::Block : CursorShape::Underline};
     if (step == 100) encoder.invalidate();
-    ASSERT_TRUE(model.feed(encodeFrame(encoder, frame, cursor)))
-        << "step " << step << ": " << model.error();
+    const std::string out = encodeFrame(encoder, frame, cursor);
+    sent += out;
+    ASSERT_TRUE(model.feed(out)) << "step " << step << ": " << model.error();
     expectShows(model, frame, cursor, param.bright);
     if (::testing::Test::HasFatalFailure()) FAIL() << "step " << step;
   }
+  for (const std::string& pattern : param.uses)
+    EXPECT_TRUE(std::regex_search(sent, std::regex(pattern))) << "never sent " << pattern;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ScreenEncoderRoundTrip,
-    ::testing::Values(RoundTripCase{"OneCell", 1, 1, true, false},
-                      RoundTripCase{"OneRow", 7, 1, true, false},
-                      RoundTripCase{"OneColumn", 1, 5, true, false},
-                      RoundTripCase{"Classic", 80, 25, true, false},
-                      RoundTripCase{"EightColors", 13, 7, false, false},
-                      RoundTripCase{"WrapsAtOnce", 9, 4, true, true},
-                      RoundTripCase{"WrapsAtOnceTwoColumns", 2, 2, true, true}),
+    ::testing::Values(
+        RoundTripCase{"OneCell", 1, 1, true, false}, RoundTripCase{"OneRow", 7, 1, true, false},
+        RoundTripCase{"OneColumn", 1, 5, true, false},
+        RoundTripCase{"Classic", 80, 25, true, false},
+        RoundTripCase{"EightColors", 13, 7, false, false},
+        RoundTripCase{"WrapsAtOnce", 9, 4, true, true, singleEditing, true, {kIch}},
+        RoundTripCase{"WrapsAtOnceTwoColumns", 2, 2, true, true, singleEditing, true, {kIch}},
+        RoundTripCase{
+            "XtermClassic", 80, 25, true, false, xtermEditing, true, {kIch, kDch, kIl, kDl, kSave}},
+        RoundTripCase{"XtermOneRow", 7, 1, true, false, xtermEditing, true, {kIch, kDch}},
+        RoundTripCase{"XtermOneColumn", 1, 5, true, false, xtermEditing, true, {kIl, kDl}},
+        RoundTripCase{
+            "XtermWideRows", 300, 4, true, false, xtermEditing, true, {kIch, kDch, kSave}},
+        RoundTripCase{
+            "XtermWrapsAtOnce", 9, 4, true, true, xtermEditing, true, {kIch, kDch, kIl, kDl}},
+        RoundTripCase{
+            "LinuxConsole", 13, 7, false, false, linuxEditing, true, {kIch, kDch, kIl, kDl, kSave}},
+        RoundTripCase{"Vt100", 20, 10, true, false, vt100Editing, true, {kRegion, kSave}},
+        RoundTripCase{"SingleForms",
+                      17,
+                      6,
+                      true,
+                      false,
+                      singleEditing,
+                      true,
+                      {"(\\x1b\\[@){2}", "(\\x1b\\[M){2}"}},
+        RoundTripCase{
+            "NoBackgroundErase", 30, 8, true, false, xtermEditing, false, {kIch, kDch, kIl, kDl}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return testCase.param.name; });
 
 // Without colours every change of bold, dim, underline and reverse must come out right, whichever
@@ -207,11 +238,23 @@ TEST_F(ScreenEncoderEconomy, ShortUnchangedRunIsRewrittenLongOneSkipped) {
   EXPECT_EQ(encode(hidden), "aaaa\x1b[93ma\x1b[C\x1b[97me");
 }
 
-TEST_F(ScreenEncoderEconomy, DrawingHidesTheCursorAndShowsItAfter) {
+// The cursor stays shown for a change of its own row and one short run elsewhere; a change of
+// more cells or rows hides it while drawing.
+TEST_F(ScreenEncoderEconomy, OnlyMoreThanAShortDetourHidesTheCursor) {
   const CursorState cursor{0, 0, true, CursorShape::Underline};
   encode(cursor);
   frame.at(79, 24) = Cell{'Z', 0x07};
-  EXPECT_EQ(encode(cursor), "\x1b[?25l\x1b[25;80HZ\x1b[H\x1b[?25h");
+  EXPECT_EQ(encode(cursor), "\x1b[25;80HZ\x1b[H");
+  frame.at(0, 0) = Cell{'A', 0x07};  // the cursor's row, and a run elsewhere
+  for (int x = 0; x < 16; ++x) frame.at(x, 9).ch = 'r';
+  EXPECT_EQ(encode(cursor), "A\x1b[10Hrrrrrrrrrrrrrrrr\x1b[H");
+  for (int x = 0; x < 17; ++x) frame.at(x, 9).ch = 's';  // seventeen cells
+  EXPECT_EQ(encode(cursor), "\x1b[?25l\x1b[9Bsssssssssssssssss\x1b[H\x1b[?25h");
+  frame.at(5, 3).ch = 't';  // two rows
+  frame.at(5, 4).ch = 'u';
+  EXPECT_EQ(encode(cursor), "\x1b[?25l\x1b[4;6Ht\x1b[B\bu\x1b[H\x1b[?25h");
+  frame.at(5, 6).ch = 'v';  // a hidden cursor is not shown to draw
+  EXPECT_EQ(encode(hidden), "\x1b[?25l\x1b[7;6Hv");
 }
 
 TEST_F(ScreenEncoderEconomy, InvalidateClearsAndRepaints) {
@@ -283,15 +326,20 @@ TEST(ScreenEncoderHostile, EveryByteWithEveryAttribute) {
     bool noColor;
     bool lastCellScrolls;
     ColorForm form = ColorForm::Ansi;
+    EditingCapabilities (*editing)() = [] { return EditingCapabilities{}; };
   };
   const Row rows[] = {
       {"256 colours", 256, true, false, false},
       {"8 colours", 8, false, false, false},
       {"black and white", 256, true, true, false},
       {"monochrome", 0, false, false, false},
-      {"scrolling at the last cell", 256, true, false, true},
+      {"scrolling at the last cell", 256, true, false, true, ColorForm::Ansi, singleEditing},
       {"palette entries", 256, true, false, false, ColorForm::Indexed},
       {"direct colour", 256, true, false, false, ColorForm::Direct},
+      {"xterm's sequences", 256, true, false, false, ColorForm::Direct, xtermEditing},
+      {"the console's sequences", 8, false, false, false, ColorForm::Ansi, linuxEditing},
+      {"the console's sequences, scrolling at the last cell", 256, true, false, true,
+       ColorForm::Indexed, linuxEditing},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -301,6 +349,7 @@ TEST(ScreenEncoderHostile, EveryByteWithEveryAttribute) {
     profile.noColor = row.noColor;
     profile.lastCellScrolls = row.lastCellScrolls;
     profile.colorForm = row.form;
+    profile.editing = row.editing();
     const AttributeRendition looks(profile);
     ScreenEncoder encoder(profile);
     TerminalModel model(256, 256, row.lastCellScrolls);

@@ -1,16 +1,25 @@
 #include "terminal_model.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "system/cp866.h"
 
 namespace quorlane::testing {
 
-TerminalModel::TerminalModel(int width, int height, bool wrapsAtOnce)
+TerminalModel::TerminalModel(int width, int height, bool wrapsAtOnce, bool backgroundErase)
     : width_(width),
       height_(height),
       wrapsAtOnce_(wrapsAtOnce),
-      cells_(static_cast<std::size_t>(width * height)) {}
+      backgroundErase_(backgroundErase),
+      cells_(static_cast<std::size_t>(width * height)),
+      regionBottom_(height - 1) {}
+
+ModelCell TerminalModel::erased() const {
+  Rendition blank;
+  if (backgroundErase_) blank.background = current_.background;
+  return {U' ', blank};
+}
 
 bool TerminalModel::fail(std::string message) {
   error_ = message + " at (" + std::to_string(x_) + "," + std::to_string(y_) + ")";
@@ -61,14 +70,21 @@ bool TerminalModel::control(std::string_view bytes, std::size_t& at) {
   const char first = bytes[at++];
   if (first == '\r') return moveTo(0, y_);
   if (first == '\n') {
-    if (y_ + 1 >= height_) return fail("line feed scrolled");
+    if (y_ == regionBottom_) {
+      scrollRows(regionTop_, regionBottom_, 1);
+      lastColumnWritten_ = false;
+      ++moves_;
+      return true;
+    }
+    if (y_ + 1 >= height_) return fail("line feed below the scroll region at the bottom");
     return moveTo(x_, y_ + 1);
   }
   if (first == '\b') {
     if (x_ == 0) return fail("backspace at the first column");
     return moveTo(x_ - 1, y_);
   }
-  if (first != '\x1b' || at >= bytes.size() || bytes[at] != '[') return fail("unknown control");
+  if (first != '\x1b' || at >= bytes.size()) return fail("unknown control");
+  if (bytes[at] != '[') return escape(bytes[at++]);
   ++at;
   bool isPrivate = false;
   if (at < bytes.size() && bytes[at] == '?') isPrivate = true, ++at;
@@ -118,19 +134,92 @@ bool TerminalModel::control(std::string_view bytes, std::size_t& at) {
       return sgr(params);
     case 'J':
       if (param(0, 0) != 2) return fail("partial erase");
-      std::fill(cells_.begin(), cells_.end(), ModelCell{U' ', current_});
+      std::fill(cells_.begin(), cells_.end(), erased());
       return true;
-    case '@': {
-      const int count = param(0, 1);
-      auto rowStart = cells_.begin() + y_ * width_;
-      std::shift_right(rowStart + x_, rowStart + width_, count);
-      std::fill(rowStart + x_, rowStart + std::min(width_, x_ + count), ModelCell{U' ', current_});
-      lastColumnWritten_ = false;
-      return true;
-    }
+    case '@':
+    case 'P':
+    case 'L':
+    case 'M':
+      return editing(final, param(0, 1));
+    case 'r':
+      return setRegion(params);
     default:
       return fail(std::string("unknown final byte ") + final);
   }
+}
+
+bool TerminalModel::escape(char final) {
+  switch (final) {
+    case '7':
+      saved_ = Saved{x_, y_, current_, lastColumnWritten_};
+      return true;
+    case '8':
+      x_ = saved_.x, y_ = saved_.y;
+      current_ = saved_.sgr;
+      lastColumnWritten_ = saved_.lastColumnWritten;
+      return true;
+    case 'M':
+      // Reverse index: up a row, or at the region's top the region down a row.
+      if (y_ == regionTop_) {
+        scrollRows(regionTop_, regionBottom_, -1);
+        lastColumnWritten_ = false;
+        ++moves_;
+        return true;
+      }
+      if (y_ == 0) return fail("reverse index above the scroll region at the top");
+      return moveTo(x_, y_ - 1);
+    default:
+      return fail(std::string("unknown escape ") + final);
+  }
+}
+
+bool TerminalModel::editing(char final, int count) {
+  lastColumnWritten_ = false;
+  const auto rowStart = cells_.begin() + y_ * width_;
+  const int chars = std::min(count, width_ - x_);
+  switch (final) {
+    case '@':  // ICH: the cursor stays
+      std::shift_right(rowStart + x_, rowStart + width_, chars);
+      std::fill_n(rowStart + x_, chars, erased());
+      return true;
+    case 'P':  // DCH
+      std::shift_left(rowStart + x_, rowStart + width_, chars);
+      std::fill(rowStart + width_ - chars, rowStart + width_, erased());
+      return true;
+    default:
+      break;
+  }
+  // IL and DL act within the scroll region, and put the cursor in the first column.
+  if (y_ < regionTop_ || y_ > regionBottom_)
+    return fail("lines inserted or deleted outside the region");
+  const int lines = std::min(count, regionBottom_ - y_ + 1);
+  scrollRows(y_, regionBottom_, final == 'L' ? -lines : lines);
+  x_ = 0;
+  return true;
+}
+
+bool TerminalModel::setRegion(const std::vector<int>& params) {
+  const int top = (params.size() > 0 && params[0] != 0 ? params[0] : 1) - 1;
+  const int bottom = (params.size() > 1 && params[1] != 0 ? params[1] : height_) - 1;
+  if (top >= bottom || bottom >= height_) return fail("bad scroll region");
+  regionTop_ = top;
+  regionBottom_ = bottom;
+  // DECSTBM puts the cursor home.
+  return moveTo(0, 0);
+}
+
+void TerminalModel::scrollRows(int top, int bottom, int count) {
+  const auto first = cells_.begin() + top * width_;
+  const auto last = cells_.begin() + (bottom + 1) * width_;
+  const int cells = std::abs(count) * width_;
+  if (count > 0) {
+    std::shift_left(first, last, cells);
+    std::fill(last - cells, last, erased());
+  } else {
+    std::shift_right(first, last, cells);
+    std::fill(first, first + cells, erased());
+  }
+  scrolls_ += std::abs(count);
 }
 
 bool TerminalModel::sgr(const std::vector<int>& params) {

@@ -1,7 +1,10 @@
 // A small terminal that understands exactly the sequences the screen encoder may send, with
-// autowrap off, and reports anything else: an unknown sequence, a move off the screen, a line
-// feed that would scroll, a second write into the last column without a move. Tests feed it the
-// encoder's output and compare what it shows with the frame.
+// autowrap off, and reports anything else: an unknown sequence, a move off the screen, a second
+// write into the last column without a move, an insert or delete of lines outside the scroll
+// region, an empty region. It inserts and deletes characters and lines, scrolls its region and
+// saves and restores the cursor with its rendition as xterm does: the cells that opens are blanks
+// in the background colour in force, or in the default colours for a terminal without background
+// colour erase. Tests feed it the encoder's output and compare what it shows with the frame.
 #pragma once
 
 #include <string>
@@ -21,7 +24,9 @@ class TerminalModel {
  public:
   // `wrapsAtOnce`: a terminal with auto margins and no deferred wrap, which moves to the next line
   // as soon as the last column is written and scrolls when that was the bottom-right cell.
-  TerminalModel(int width, int height, bool wrapsAtOnce = false);
+  // `backgroundErase`: opened cells take the background colour in force (xterm, the Linux
+  // console), else the default colours (GNU screen and tmux without that setting).
+  TerminalModel(int width, int height, bool wrapsAtOnce = false, bool backgroundErase = true);
 
   // Interprets `bytes`; false at the first fault, which `error()` then names.
   bool feed(std::string_view bytes);
@@ -35,6 +40,7 @@ class TerminalModel {
   bool cursorVisible() const { return cursorVisible_; }
   int cursorShape() const { return cursorShape_; }  // DECSCUSR parameter, or the console's + 100
   int cursorMoves() const { return moves_; }        // CUP, CUU/CUD/CUF/CUB, CR, LF and BS seen
+  int scrolls() const { return scrolls_; }          // rows the region scrolled by LF and RI
 
  private:
   bool fail(std::string message);
@@ -44,11 +50,29 @@ class TerminalModel {
   // 38 or 48 at params[i], with its 5;n or 2;r;g;b; moves `i` to the last of them.
   bool extendedColor(const std::vector<int>& params, std::size_t& i, SgrColor& color);
   bool moveTo(int x, int y);
+  bool escape(char final);
+  bool editing(char final, int count);
+  bool setRegion(const std::vector<int>& params);
+  // Rows [top, bottom] (inclusive) moved up by `count` (down when negative), the rows opened
+  // blank.
+  void scrollRows(int top, int bottom, int count);
+  // A blank as an erase leaves it.
+  ModelCell erased() const;
 
   int width_;
   int height_;
   bool wrapsAtOnce_;
+  bool backgroundErase_;
   std::vector<ModelCell> cells_;
+  int regionTop_ = 0;     // the scroll region's first row
+  int regionBottom_ = 0;  // and its last
+  struct Saved {
+    int x = 0;
+    int y = 0;
+    Rendition sgr;
+    bool lastColumnWritten = false;
+  };
+  Saved saved_;  // what ESC 7 saved (home and the default rendition before any)
   int x_ = 0;
   int y_ = 0;
   bool lastColumnWritten_ = false;  // the cursor sits on the last column it just wrote
@@ -56,6 +80,7 @@ class TerminalModel {
   bool cursorVisible_ = true;
   int cursorShape_ = 0;
   int moves_ = 0;
+  int scrolls_ = 0;
   std::string error_;
 };
 

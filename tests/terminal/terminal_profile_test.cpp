@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "editing_profiles.h"
+
 // Last: <term.h> defines a macro for every capability name.
 #include <curses.h>
 #include <term.h>
@@ -191,6 +193,67 @@ TEST_F(TerminalProfileDetect, GnuScreenLeavesTheMouseOffUnlessAsked) {
   }
 }
 
+// Every editing sequence expanded with sample parameters, one line each, for comparing.
+std::string expanded(const EditingCapabilities& e) {
+  std::string out;
+  for (const TerminfoString* capability :
+       {&e.insertCharacters, &e.insertCharacter, &e.deleteCharacters, &e.deleteCharacter,
+        &e.insertLines, &e.insertLine, &e.deleteLines, &e.deleteLine, &e.scrollRegion,
+        &e.scrollForward, &e.scrollReverse, &e.saveCursor, &e.restoreCursor}) {
+    capability->append(out, 3, 7);
+    out += '|';
+  }
+  return out;
+}
+
+TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
+  EditingCapabilities ansi;
+  ansi.insertCharacters = xtermEditing().insertCharacters;
+  ansi.deleteCharacters = xtermEditing().deleteCharacters;
+  ansi.deleteCharacter = xtermEditing().deleteCharacter;
+  ansi.insertLines = xtermEditing().insertLines;
+  ansi.insertLine = xtermEditing().insertLine;
+  ansi.deleteLines = xtermEditing().deleteLines;
+  ansi.deleteLine = xtermEditing().deleteLine;
+  ansi.scrollForward = xtermEditing().scrollForward;
+  // Entries of our own: the SCO cursor save, which keeps no rendition, and an insert in a form
+  // that is not expanded.
+  char directory[] = "/tmp/quorlane-terminfo-XXXXXX";
+  ASSERT_NE(::mkdtemp(directory), nullptr);
+  const std::string source = std::string(directory) + "/editing.src";
+  std::ofstream(source) << "quorlane-sco|sco save,\n\tsc=\\E[s, rc=\\E[u, use=xterm-256color,\n"
+                        << "quorlane-sum|insert by a sum,\n\tich=\\E[%p1%{0}%+%d@, "
+                           "use=xterm-256color,\n";
+  ASSERT_EQ(std::system(("tic -x -o " + std::string(directory) + " " + source).c_str()), 0);
+  set("TERMINFO", directory);
+  EditingCapabilities sco = xtermEditing();
+  sco.saveCursor = sco.restoreCursor = TerminfoString{};
+  EditingCapabilities sum = xtermEditing();
+  sum.insertCharacters = TerminfoString{};
+
+  const struct {
+    const char* term;
+    EditingCapabilities editing;
+  } cases[] = {
+      {"xterm-256color", xtermEditing()},
+      {"xterm", xtermEditing()},
+      {"tmux-256color", xtermEditing()},
+      {"screen", xtermEditing()},
+      {"linux", linuxEditing()},
+      {"vt100", vt100Editing()},
+      {"ansi", ansi},
+      {"no-such-terminal-here", EditingCapabilities{}},
+      {"quorlane-sco", sco},
+      {"quorlane-sum", sum},
+  };
+  for (const auto& c : cases) {
+    set("TERM", c.term);
+    EXPECT_EQ(expanded(TerminalProfile::detect().editing), expanded(c.editing)) << c.term;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+}
+
 TEST_F(TerminalProfileDetect, KnownEntryStaysLoadedForTheOtherParts) {
   set("TERM", "xterm-256color");
   TerminalProfile::detect();
@@ -200,13 +263,33 @@ TEST_F(TerminalProfileDetect, KnownEntryStaysLoadedForTheOtherParts) {
   EXPECT_EQ(cur_term, nullptr);
 }
 
-TEST_F(TerminalProfileDetect, CharsetComesFromTheLocale) {
-  set("LC_CTYPE", nullptr);
-  set("LANG", nullptr);
-  set("LC_ALL", "C.UTF-8");
-  EXPECT_EQ(TerminalProfile::detect().charset, "UTF-8");
-  set("LC_ALL", "C");
-  EXPECT_EQ(TerminalProfile::detect().charset, "ANSI_X3.4-1968");
+// The locales "xx_YY..." are installed nowhere: their names alone say the character set.
+TEST_F(TerminalProfileDetect, CharsetComesFromTheLocaleOrElseItsName) {
+  struct Case {
+    const char* all;    // LC_ALL; nullptr: unset
+    const char* ctype;  // LC_CTYPE
+    const char* lang;   // LANG
+    const char* charset;
+  };
+  const Case cases[] = {
+      {"C.UTF-8", nullptr, nullptr, "UTF-8"},
+      {"C", nullptr, nullptr, "ANSI_X3.4-1968"},
+      {"C", "C.UTF-8", "C.UTF-8", "ANSI_X3.4-1968"},
+      {"xx_YY.UTF-8", nullptr, nullptr, "UTF-8"},
+      {"xx_YY.KOI8-R@cyrillic", nullptr, nullptr, "KOI8-R"},
+      {nullptr, "UTF-8", nullptr, "UTF-8"},  // what macOS sends over ssh
+      {nullptr, nullptr, "xx_YY.utf8", "utf8"},
+      {"", "xx_YY.CP866", "C", "CP866"},
+      {nullptr, "xx_YY", nullptr, "ANSI_X3.4-1968"},
+  };
+  for (const Case& c : cases) {
+    set("LC_ALL", c.all);
+    set("LC_CTYPE", c.ctype);
+    set("LANG", c.lang);
+    EXPECT_EQ(TerminalProfile::detect().charset, c.charset)
+        << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "system/cp866.h"
 #include "system/object_heap.h"
 #include "tests/framework/framework_fixture.h"
+#include "tests/support/golden_screen.h"
 
 namespace quorlane::testing {
 namespace {
@@ -203,15 +204,13 @@ TEST_F(DialogControlsTest, CheckBoxesToggleOnlyTheirBitsAndShowTheMark) {
   FindRecord out{};
   d.dialog->getData(&out);
   EXPECT_EQ(+out.options, 0x0202);
-  // Row of the second box: " [X] Whole words only", the box in the group's colours.
-  const Point row2 = at(d.boxes, {0, 1});
-  EXPECT_EQ(text(row2.x, row2.y, 21), std::string(" [X] Whole words only"));
-  EXPECT_EQ(cell(row2.x, row2.y).attr, 0x30);      // black on cyan
-  EXPECT_EQ(cell(row2.x + 5, row2.y).attr, 0x3E);  // the hot letter W, yellow
+  // The boxes in the group's colours: F the current item, focused; C black on cyan; W the
+  // hot letter, yellow.
   const Point row1 = at(d.boxes, {0, 0});
-  EXPECT_EQ(text(row1.x, row1.y, 5), " [ ] ");
-  EXPECT_EQ(cell(row1.x, row1.y).attr, 0x3F);  // the current item, focused
-  hit(' ');                                    // Space presses the current box
+  EXPECT_TRUE(screenShows(terminal.shown(), row1.x, row1.y,
+                          {{" [ ] ", "F"}, {" [X] Whole words only", "C    W"}},
+                          {{'F', 0x3F}, {'C', 0x30}, {'W', 0x3E}}));
+  hit(' ');  // Space presses the current box
   d.dialog->getData(&out);
   EXPECT_EQ(+out.options, 0x0203);
 }
@@ -489,13 +488,11 @@ TEST_F(DialogControlsTest, ButtonLooksAndMousePress) {
   FindDialog d = buildFindDialog();
   show(d.dialog);
   const Point ok = at(d.ok);
-  // Face of 9 cells with the title centred, the half-block shadow beside and below it.
-  EXPECT_EQ(text(ok.x, ok.y, 10), std::string("   OK    \xDC"));
-  EXPECT_EQ(text(ok.x, ok.y + 1, 10), std::string(" ") + std::string(9, '\xDF'));
-  EXPECT_EQ(cell(ok.x, ok.y).attr, 0x2B);      // the default button's text
-  EXPECT_EQ(cell(ok.x + 3, ok.y).attr, 0x2B);  // O
-  EXPECT_EQ(cell(ok.x + 4, ok.y).attr, 0x2E);  // the hot letter K
-  EXPECT_EQ(cell(ok.x + 9, ok.y).attr, 0x70);  // shadow
+  // Face of 9 cells with the title centred, the half-block shadow beside and below it:
+  // D the default button's text, K its hot letter, S the shadow.
+  EXPECT_TRUE(screenShows(terminal.shown(), ok.x, ok.y,
+                          {{"   OK    ▄", "D  DK    S"}, {" ▀▀▀▀▀▀▀▀▀"}},
+                          {{'D', 0x2B}, {'K', 0x2E}, {'S', 0x70}}));
   const Point cancel = at(d.cancel);
   EXPECT_EQ(cell(cancel.x, cancel.y).attr, 0x20);  // a normal button
   click(cancel.x + 2, cancel.y);

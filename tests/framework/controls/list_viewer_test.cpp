@@ -12,6 +12,7 @@
 #include "framework/shell/desktop.h"
 #include "system/cp866.h"
 #include "tests/framework/framework_fixture.h"
+#include "tests/support/golden_screen.h"
 
 namespace quorlane::testing {
 namespace {
@@ -38,12 +39,13 @@ class ListViewerTest : public FrameworkFixture {
 };
 
 TEST_F(ListViewerTest, DrawsColumnsWithDividersAndTheFocusedItem) {
+  // F the focused item, in the active dialog; N a normal one; D a divider.
   const Point p = at({0, 0});
-  EXPECT_EQ(text(p.x, p.y, 20), std::string(" item0   \xB3 item3   \xB3"));
-  EXPECT_EQ(text(p.x, p.y + 2, 20), std::string(" item2   \xB3 item5   \xB3"));
-  EXPECT_EQ(cell(p.x + 1, p.y).attr, 0x2F);      // focused, in the active dialog
-  EXPECT_EQ(cell(p.x + 1, p.y + 1).attr, 0x30);  // normal
-  EXPECT_EQ(cell(p.x + 9, p.y).attr, 0x31);      // divider
+  EXPECT_TRUE(screenShows(terminal.shown(), p.x, p.y,
+                          {{" item0   │ item3   │", " F       D"},
+                           {" item1   │ item4   │", " N"},
+                           {" item2   │ item5   │"}},
+                          {{'F', 0x2F}, {'N', 0x30}, {'D', 0x31}}));
 }
 
 TEST_F(ListViewerTest, KeysMoveTheFocusAndScrollTheColumns) {

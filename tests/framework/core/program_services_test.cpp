@@ -125,7 +125,7 @@ TEST_F(ProgramServicesTest, AMessageBoxRunsInTheGroupItIsGiven) {
   EXPECT_TRUE(root.sawText("Save a.txt?"));
   // Centred in the group: the 40 by 9 box's top-left corner at (20, 8).
   ASSERT_FALSE(root.screens.empty());
-  EXPECT_EQ(root.screens.front().substr(8 * 81 + 20, 1), "\xC9");
+  EXPECT_EQ(root.screens.front().substr(8 * 81 + 20, 1), "╔"_cp866);
   EXPECT_EQ(root.subviews().size(), 0u);  // the box is gone
 }
 

@@ -155,7 +155,7 @@ TEST_F(ViewHeapTest, AGroupListCostsTheHeapAndGivesItBackAsViewsLeave) {
     views.push_back(new View({i, 0, i + 1, 1}));
     group->insert(views.back());
   }
-  EXPECT_TRUE(objectHeap().owns(group->subviews().data()));
+  EXPECT_TRUE(objectHeap().owns(static_cast<const void*>(group->subviews().data())));
   // A view taken out and put back, or moved to the front, leaves the figure as it was.
   const std::size_t full = freeBytes();
   group->remove(views[3]);

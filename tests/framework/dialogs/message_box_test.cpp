@@ -10,6 +10,7 @@
 #include "framework/shell/desktop.h"
 #include "system/cp866.h"
 #include "tests/framework/framework_fixture.h"
+#include "tests/support/golden_screen.h"
 
 namespace quorlane::testing {
 namespace {
@@ -55,23 +56,21 @@ TEST_F(MessageBoxTest, InformationBoxWithYesNoCancelAndTheNameFilledIn) {
             CmdCancel);
   // 40 by 9 in the middle of the desktop (rows 1 to 23): columns 20 to 59, rows 8 to 16.
   const int top = 1 + (23 - 9) / 2;
-  EXPECT_EQ(cell(20, top).ch, 0xC9);  // the double-line frame's corner
-  EXPECT_EQ(cell(59, top).ch, 0xBB);
-  EXPECT_EQ(cell(20, top + 8).ch, 0xC8);
+  const ScreenBuffer& screen = terminal.shown();
+  EXPECT_TRUE(screenShows(screen, 20, top, {{"╔"}}));  // the double-line frame's corners
+  EXPECT_TRUE(screenShows(screen, 59, top, {{"╗"}}));
+  EXPECT_TRUE(screenShows(screen, 20, top + 8, {{"╚"}}));
   EXPECT_TRUE(rowHas(top, std::string(" ") + std::string("Информация"_cp866) + " "));
-  // The text from column 3 of the box, wrapped at its width of 35.
-  EXPECT_EQ(row(top + 2).substr(23, 35),
-            std::string("/tmp/100%d.txt ") + std::string("файл был изменен."_cp866) + "   ");
-  EXPECT_EQ(row(top + 3).substr(23, 9), std::string("Сохpанить?"_cp866).substr(0, 9));
-  EXPECT_EQ(cell(23, top + 2).attr, 0x70);
-  // Three buttons of 10 columns, 2 apart, centred, on the third row from the bottom.
+  // The text from column 3 of the box (T), wrapped at its width of 35.
+  EXPECT_TRUE(screenShows(screen, 23, top + 2,
+                          {{"/tmp/100%d.txt файл был изменен.   ", "T"}, {"Сохpанить"}},
+                          {{'T', 0x70}}));
+  // Three buttons of 10 columns, 2 apart, centred, on the third row from the bottom: Y the
+  // focused default button's hot letter, F its face, P the other buttons, plain.
   const int buttons = top + 6;
-  EXPECT_EQ(row(buttons).substr(23, 10), std::string("   Yes   \xDC"));
-  EXPECT_EQ(row(buttons).substr(35, 10), std::string("   No    \xDC"));
-  EXPECT_EQ(row(buttons).substr(47, 10), std::string("  ") + std::string("Суксь"_cp866) + "  \xDC");
-  EXPECT_EQ(cell(26, buttons).attr, 0x2E);  // Y: the focused default button's hot letter
-  EXPECT_EQ(cell(27, buttons).attr, 0x2F);  // its face, focused
-  EXPECT_EQ(cell(36, buttons).attr, 0x20);  // the other buttons are plain
+  EXPECT_TRUE(screenShows(screen, 23, buttons,
+                          {{"   Yes   ▄     No    ▄    Суксь  ▄", "   YF        P"}},
+                          {{'Y', 0x2E}, {'F', 0x2F}, {'P', 0x20}}));
 }
 
 TEST_F(MessageBoxTest, LongTextWrapsInsideTheBoxAndAnEmptyOneLeavesItBlank) {
@@ -108,7 +107,7 @@ TEST_F(MessageBoxTest, LongTextWrapsInsideTheBoxAndAnEmptyOneLeavesItBlank) {
     ASSERT_EQ(run({kKeyEsc}, c.text, c.param, 0x0401), CmdCancel);
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(row(10 + i).substr(23, 35), c.rows[static_cast<std::size_t>(i)]) << i;
-    EXPECT_EQ(row(14).substr(35, 10), std::string("   OK    \xDC"));
+    EXPECT_TRUE(screenShows(terminal.shown(), 35, 14, {{"   OK    ▄"}}));
   }
 }
 
@@ -123,7 +122,7 @@ TEST_F(MessageBoxTest, TitlesByType) {
     run({kKeyEsc}, "x", "", options);
     EXPECT_TRUE(rowHas(8, std::string(" ") + std::string(title) + " "));
     // One button, O~K~, in the middle.
-    EXPECT_EQ(row(14).substr(35, 10), std::string("   OK    \xDC"));
+    EXPECT_TRUE(screenShows(terminal.shown(), 35, 14, {{"   OK    ▄"}}));
   }
 }
 

@@ -177,11 +177,9 @@ class MenuBarTest : public ::testing::Test, public FreshCommands, public Framewo
 };
 
 TEST_F(MenuBarTest, BarShowsTitlesWithHotLetters) {
-  EXPECT_EQ(text(0, 0, 23), "  File  Edit  Windows  ");
-  const std::vector<std::uint8_t> expected = {0x70, 0x70, 0x74, 0x70, 0x70, 0x70, 0x70,
-                                              0x70, 0x74, 0x70, 0x70, 0x70, 0x70};
-  EXPECT_EQ(attrs(0, 0, 13), expected);
-  EXPECT_EQ(cell(79, 0).attr, 0x70);
+  EXPECT_TRUE(screenShows(terminal.shown(), 0, 0, {{"  File  Edit  Windows  ", "NNKNNNNNKNNNN"}},
+                          kMenuColours));
+  EXPECT_TRUE(screenShows(terminal.shown(), 79, 0, {{" ", "N"}}, kMenuColours));
 }
 
 TEST_F(MenuBarTest, DroppedBoxWithDimmedItemAndShadow) {
@@ -192,30 +190,21 @@ TEST_F(MenuBarTest, DroppedBoxWithDimmedItemAndShadow) {
   ASSERT_EQ(shots.size(), 3u);
   const ScreenBuffer& open = shots[0];
   // The File title is selected, space included; the hot letter in the selected hot colour.
-  EXPECT_EQ(screenAttrs(open, 1, 0, 6),
-            (std::vector<std::uint8_t>{0x20, 0x24, 0x20, 0x20, 0x20, 0x20}));
-  EXPECT_EQ(open.at(8, 0).attr, 0x74);
-  // The box: frame, items, key labels right-aligned one space from the frame, separator.
-  const std::string_view expectedRows[] = {
-      "┌───────────────┐"_cp866, "│ New           │"_cp866, "│ Open...    F3 │"_cp866,
-      "├───────────────┤"_cp866, "│ Save       F2 │"_cp866, "│ Save as...    │"_cp866,
-      "│ Change dir... │"_cp866, "└───────────────┘"_cp866,
+  EXPECT_TRUE(screenShows(open, 1, 0, {{" File  E", "SHSSSS K"}}, kMenuColours));
+  // The box: frame, items, key labels right-aligned one space from the frame, separator. The
+  // first item is highlighted, the frame in the normal colour; Open... in the normal colours
+  // with its hot letter; Save dimmed, its hot letter too.
+  const std::vector<GoldenRow> box = {
+      {"┌───────────────┐"},
+      {"│ New           │", "NSHSSSSSSSSSSSSSN"},
+      {"│ Open...    F3 │", "NNKNNNNNNNNNNNNNN"},
+      {"├───────────────┤"},
+      {"│ Save       F2 │", "NDDDDDDDDDDDDDDDN"},
+      {"│ Save as...    │"},
+      {"│ Change dir... │"},
+      {"└───────────────┘"},
   };
-  for (int i = 0; i < 8; ++i)
-    EXPECT_EQ(screenText(open, 1, 1 + i, 17), expectedRows[i]) << "row " << 1 + i;
-  // The first item is highlighted, the frame in the normal colour.
-  std::vector<std::uint8_t> newRow(17, 0x20);
-  newRow[0] = newRow[16] = 0x70;
-  newRow[2] = 0x24;
-  EXPECT_EQ(screenAttrs(open, 1, 2, 17), newRow);
-  // Open... in the normal colours with its hot letter.
-  std::vector<std::uint8_t> openRow(17, 0x70);
-  openRow[2] = 0x74;
-  EXPECT_EQ(screenAttrs(open, 1, 3, 17), openRow);
-  // Save is dimmed, its hot letter too.
-  std::vector<std::uint8_t> saveRow(17, 0x78);
-  saveRow[0] = saveRow[16] = 0x70;
-  EXPECT_EQ(screenAttrs(open, 1, 5, 17), saveRow);
+  EXPECT_TRUE(screenShows(open, 1, 1, box, kMenuColours));
   // Shadow: two columns at the right from the second row, one row below from the third column;
   // the characters under it stay.
   for (int y = 2; y <= 8; ++y) {
@@ -223,17 +212,16 @@ TEST_F(MenuBarTest, DroppedBoxWithDimmedItemAndShadow) {
     EXPECT_EQ(open.at(19, y).attr, 0x08) << y;
   }
   EXPECT_NE(open.at(18, 1).attr, 0x08);
-  EXPECT_EQ(screenAttrs(open, 3, 9, 17), std::vector<std::uint8_t>(17, 0x08));
-  EXPECT_EQ(open.at(5, 9).ch, static_cast<std::uint8_t>(rest[9][5]));
+  EXPECT_TRUE(screenShows(open, 3, 9, {{cp866ToUtf8(rest[9].substr(3, 17)), std::string(17, 's')}},
+                          {{'s', 0x08}}));
   EXPECT_NE(open.at(2, 9).attr, 0x08);
 
   // Highlighted while dimmed: the selected-disabled colour.
-  std::vector<std::uint8_t> saveSelected(17, 0x28);
-  saveSelected[0] = saveSelected[16] = 0x70;
-  EXPECT_EQ(screenAttrs(shots[1], 1, 5, 17), saveSelected);
+  const GoldenRow saveSelected = {"│ Save       F2 │", "NXXXXXXXXXXXXXXXN"};
+  EXPECT_TRUE(screenShows(shots[1], 1, 5, {saveSelected}, kMenuColours));
   // Inert: neither Enter, nor its letter, nor its hot key chose it; the box is still open.
-  EXPECT_EQ(screenAttrs(shots[2], 1, 5, 17), saveSelected);
-  EXPECT_EQ(screenText(shots[2], 1, 1, 17), expectedRows[0]);
+  EXPECT_TRUE(screenShows(shots[2], 1, 5, {saveSelected}, kMenuColours));
+  EXPECT_TRUE(screenShows(shots[2], 1, 1, {box.front()}, kMenuColours));
   expectClosed("after Esc Esc");
   EXPECT_TRUE(recorder->commands.empty());
 }

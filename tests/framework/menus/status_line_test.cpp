@@ -55,24 +55,38 @@ class StatusLineTest : public ::testing::Test, public FreshCommands, public Fram
     };
   }
 
+  // Starts a case of a table: Replace disabled or enabled, and nothing recorded yet.
+  void startCase(bool replaceDisabled) {
+    if (replaceDisabled)
+      View::disableCommand(CmdReplace);
+    else
+      View::enableCommand(CmdReplace);
+    recorder->commands.clear();
+    recorder->keys.clear();
+  }
+
   static constexpr int kRow = 24;
   FocusedRecorder* recorder = nullptr;
   std::vector<ScreenBuffer> shots;  // the screen at each probe
 };
 
 TEST_F(StatusLineTest, ShowsItemsWithHighlightedKeysAndSkipsHidden) {
-  EXPECT_EQ(text(0, kRow, 36), " AltX Выход  F3 Откpыть  F8 Замена  "_cp866);
-  std::vector<std::uint8_t> expected(80, 0x70);
-  for (int x : {1, 2, 3, 4, 13, 14, 25, 26}) expected[static_cast<std::size_t>(x)] = 0x74;
-  EXPECT_EQ(attrs(0, kRow, 80), expected);
+  EXPECT_TRUE(screenShows(
+      terminal.shown(), 0, kRow,
+      {{" AltX Выход  F3 Откpыть  F8 Замена  ", "NKKKKNNNNNNNNKKNNNNNNNNNNKKNNNNNNNNN"}},
+      kMenuColours));
+  // The rest of the line is empty, in the normal colour.
+  EXPECT_TRUE(screenShows(terminal.shown(), 36, kRow,
+                          {{std::string(44, ' '), std::string(44, 'N')}}, kMenuColours));
 }
 
 TEST_F(StatusLineTest, DisabledItemIsDimmedWholeAfterTheCommandSetChanges) {
   View::disableCommand(CmdReplace);
   app.onIdle();  // announces the changed set
   app.flushScreen();
-  EXPECT_EQ(attrs(24, kRow, 11), std::vector<std::uint8_t>(11, 0x78));
-  EXPECT_EQ(cell(13, kRow).attr, 0x74);
+  EXPECT_TRUE(
+      screenShows(terminal.shown(), 24, kRow, {{" F8 Замена ", "DDDDDDDDDDD"}}, kMenuColours));
+  EXPECT_TRUE(screenShows(terminal.shown(), 13, kRow, {{"F", "K"}}, kMenuColours));
 }
 
 TEST_F(StatusLineTest, KeysBecomeCommandsBeforeAnyViewSeesThem) {
@@ -92,12 +106,7 @@ TEST_F(StatusLineTest, KeysBecomeCommandsBeforeAnyViewSeesThem) {
       {"a key no item has goes on", keyF(5), false, {}, {keyF(5)}},
   };
   for (const Case& c : cases) {
-    if (c.replaceDisabled)
-      View::disableCommand(CmdReplace);
-    else
-      View::enableCommand(CmdReplace);
-    recorder->commands.clear();
-    recorder->keys.clear();
+    startCase(c.replaceDisabled);
     key(c.key);
     EXPECT_EQ(recorder->commands, c.commands) << c.name;
     EXPECT_EQ(recorder->keys, c.keysToView) << c.name;
@@ -137,16 +146,12 @@ TEST_F(StatusLineTest, ClicksOnItems) {
       {"a click past the items", {{Press, 60}, {Release, 60}}, kButtonLeft, false, {}},
   };
   for (const Case& c : cases) {
-    if (c.replaceDisabled)
-      View::disableCommand(CmdReplace);
-    else
-      View::enableCommand(CmdReplace);
-    recorder->commands.clear();
+    startCase(c.replaceDisabled);
     for (const Step& s : c.steps)
       terminal.pushMouse(s.kind, s.x, kRow, s.kind == Release ? 0 : c.buttons);
     drain();
     EXPECT_EQ(recorder->commands, c.commands) << c.name;
-    EXPECT_EQ(attrs(12, kRow, 3), (std::vector<std::uint8_t>{0x70, 0x74, 0x74})) << c.name;
+    EXPECT_TRUE(screenShows(terminal.shown(), 12, kRow, {{" F3", "NKK"}}, kMenuColours)) << c.name;
   }
 }
 
@@ -158,11 +163,9 @@ TEST_F(StatusLineTest, HeldItemIsHighlighted) {
   terminal.pushMouse(InputKind::MouseRelease, 50, kRow, 0);
   drain();
   ASSERT_EQ(shots.size(), 2u);
-  std::vector<std::uint8_t> held(12, 0x20);
-  held[1] = held[2] = 0x24;
-  EXPECT_EQ(screenAttrs(shots[0], 12, kRow, 12), held);
-  EXPECT_EQ(screenAttrs(shots[0], 0, kRow, 2), (std::vector<std::uint8_t>{0x70, 0x74}));
-  EXPECT_EQ(screenAttrs(shots[1], 12, kRow, 3), (std::vector<std::uint8_t>{0x70, 0x74, 0x74}));
+  EXPECT_TRUE(screenShows(shots[0], 12, kRow, {{" F3 Откpыть ", "SHHSSSSSSSSS"}}, kMenuColours));
+  EXPECT_TRUE(screenShows(shots[0], 0, kRow, {{" A", "NK"}}, kMenuColours));
+  EXPECT_TRUE(screenShows(shots[1], 12, kRow, {{" F3", "NKK"}}, kMenuColours));
   EXPECT_TRUE(recorder->commands.empty());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/framework/framework_fixture.h"
+#include "tests/support/golden_screen.h"
 
 namespace quorlane::testing {
 namespace {
@@ -29,13 +30,15 @@ class FrameTest : public FrameworkFixture {
 
 enum class Look { Active, Inactive, Dragging };
 
+// The frame's rows: the top line, each row between (only its border lines are drawn by the
+// frame), and the bottom line. Colour letters: L the border, T the title, B the icons'
+// brackets, I the icons and the resize corner.
 struct FrameCase {
   Look look;
-  std::string top;       // the top line, CP866
-  std::string bottom;    // the bottom line
-  std::uint8_t line;     // attribute of the border
-  std::uint8_t title;    // attribute of the title
-  std::uint8_t bracket;  // attribute of the icons' brackets; 0: no icons
+  GoldenRow top;
+  GoldenRow side;
+  GoldenRow bottom;
+  ColourKey key;
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -54,22 +57,8 @@ TEST_P(FrameLookTest, LinesIconsAndColours) {
     w->setState(StateDragging, true);
     app.flushScreen();
   }
-  EXPECT_EQ(text(10, 5, 20), c.top);
-  EXPECT_EQ(text(10, 10, 20), c.bottom);
-  for (int y = 6; y < 10; ++y) {
-    EXPECT_EQ(cell(10, y).ch, c.bottom.front() == '\xC8' ? 0xBA : 0xB3) << y;
-    EXPECT_EQ(cell(10, y).attr, c.line);
-    EXPECT_EQ(cell(29, y).attr, c.line);
-  }
-  EXPECT_EQ(cell(10, 5).attr, c.line);
-  EXPECT_EQ(cell(18, 5).attr, c.title);  // the space before the title
-  EXPECT_EQ(cell(19, 5).attr, c.title);
-  EXPECT_EQ(cell(20, 5).attr, c.title);
-  if (c.bracket != 0) {
-    EXPECT_EQ(attrs(12, 5, 3), (std::vector<std::uint8_t>{c.bracket, kIcon, c.bracket}));
-    EXPECT_EQ(attrs(25, 5, 3), (std::vector<std::uint8_t>{c.bracket, kIcon, c.bracket}));
-    EXPECT_EQ(attrs(28, 10, 2), (std::vector<std::uint8_t>{kIcon, kIcon}));
-  }
+  EXPECT_TRUE(screenShows(terminal.shown(), 10, 5,
+                          {c.top, c.side, c.side, c.side, c.side, c.bottom}, c.key));
 }
 
 // Top line: corner, close icon at 2-4, title " Ab " centred ((20-2)/2 = 9), number at W-7,
@@ -77,19 +66,21 @@ TEST_P(FrameLookTest, LinesIconsAndColours) {
 // corner while the window is active, dragged or not (a dragged window is the active one).
 INSTANTIATE_TEST_SUITE_P(
     States, FrameLookTest,
-    ::testing::Values(
-        FrameCase{
-            Look::Active, "\xC9\xCD[\xFE]\xCD\xCD\xCD Ab \xCD\x33\xCD[\x18]\xCD\xBB",
-            "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xC4\xD9",
-            kActive, kActive, kActive},
-        FrameCase{
-            Look::Inactive, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4 Ab \xC4\x33\xC4\xC4\xC4\xC4\xC4\xBF",
-            "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
-            kPassive, kPassive, 0},
-        FrameCase{
-            Look::Dragging, "\xDA\xC4[\xFE]\xC4\xC4\xC4 Ab \xC4\x33\xC4[\x18]\xC4\xBF",
-            "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
-            kIcon, kIcon, kIcon}),
+    ::testing::Values(FrameCase{Look::Active,
+                                {"╔═[■]═══ Ab ═3═[↑]═╗", "L BIB   TTT    BIB L"},
+                                {"║                  ║", "L                  L"},
+                                {"╚═════════════════─┘", "                  II"},
+                                {{'L', kActive}, {'T', kActive}, {'B', kActive}, {'I', kIcon}}},
+                      FrameCase{Look::Inactive,
+                                {"┌─────── Ab ─3─────┐", "L       TTT         "},
+                                {"│                  │", "L                  L"},
+                                {"└──────────────────┘", ""},
+                                {{'L', kPassive}, {'T', kPassive}}},
+                      FrameCase{Look::Dragging,
+                                {"┌─[■]─── Ab ─3─[↑]─┐", "L BIB   TTT    BIB L"},
+                                {"│                  │", "L                  L"},
+                                {"└──────────────────┘", "                  II"},
+                                {{'L', kIcon}, {'T', kIcon}, {'B', kIcon}, {'I', kIcon}}}),
     [](const ::testing::TestParamInfo<FrameCase>& param) {
       switch (param.param.look) {
         case Look::Active:
@@ -119,11 +110,8 @@ TEST_F(FrameTest, TitleIsCutToTheWidthLessTenAndCentred) {
   for (const Case& c : cases) {
     Window* w = open({0, 0, c.width, 8}, c.title);
     Window* other = open({60, 15, 80, 23}, "");
-    const int length = static_cast<int>(c.shown.size());
-    EXPECT_EQ(text(c.start, 1, length), c.shown) << c.title;
-    EXPECT_EQ(cell(c.start - 1, 1).ch, ' ') << c.title;
-    EXPECT_EQ(cell(c.start + length, 1).ch, ' ') << c.title;
-    EXPECT_EQ(cell(c.start + length + 1, 1).ch, 0xC4) << c.title;
+    // The title between a space on each side, then the line goes on.
+    EXPECT_TRUE(screenShows(terminal.shown(), c.start - 1, 1, {{" " + c.shown + " ─"}})) << c.title;
     app.desktop->destroy(w);
     app.desktop->destroy(other);
   }
@@ -131,7 +119,7 @@ TEST_F(FrameTest, TitleIsCutToTheWidthLessTenAndCentred) {
 
 TEST_F(FrameTest, IconsOfTheActiveWindowStayOverALongTitle) {
   open({0, 0, 30, 8}, std::string(40, 'x'));
-  EXPECT_EQ(text(2, 1, 26), "[\xFE]" + std::string(20, 'x') + "[\x18]");
+  EXPECT_TRUE(screenShows(terminal.shown(), 2, 1, {{"[■]xxxxxxxxxxxxxxxxxxxx[↑]"}}));
 }
 
 TEST_F(FrameTest, ZoomedWindowShowsTheRestoreIconAndNoNumberWhenZero) {
@@ -139,10 +127,12 @@ TEST_F(FrameTest, ZoomedWindowShowsTheRestoreIconAndNoNumberWhenZero) {
   w->zoom();
   app.flushScreen();
   // The desktop is 80x23; the zoom icon sits at columns 75-77 of the top line (screen row 1).
-  EXPECT_EQ(text(75, 1, 3), "[\x12]");
+  EXPECT_TRUE(screenShows(terminal.shown(), 75, 1, {{"[↕]"}}));
   EXPECT_EQ(row(1).find_first_of("0123456789"), std::string::npos);
   // An empty title leaves the line unbroken.
-  EXPECT_EQ(text(5, 1, 70), std::string(70, '\xCD'));
+  EXPECT_TRUE(
+      screenShows(terminal.shown(), 5, 1,
+                  {{"══════════════════════════════════════════════════════════════════════"}}));
 }
 
 TEST_F(FrameTest, ShadowDarkensTheCellsBelowAndRight) {

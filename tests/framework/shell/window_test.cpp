@@ -129,8 +129,8 @@ TEST_F(WindowTest, FrameIsDrawnSingleInTheDragColourWhileDraggedAndKeepsItsIcons
   ASSERT_GE(seen.size(), 2u);
   EXPECT_TRUE(seen[0]);
   EXPECT_TRUE(seen[1]);
-  EXPECT_EQ(cell(10, 6), (Cell{0xC9, 0x1F}));  // active again after the release
-  EXPECT_EQ(text(12, 6, 3), "[\xFE]");
+  // Active again after the release: double lines in the active colour, the close icon.
+  EXPECT_TRUE(screenShows(terminal.shown(), 10, 6, {{"╔═[■]", "A"}}, {{'A', 0x1F}}));
 }
 
 TEST_F(WindowTest, KeyboardSizeMoveArrowsShiftArrowsEnterAndEsc) {
@@ -342,16 +342,16 @@ TEST_F(WindowTest, TileThreeWindowsOn80x25) {
   EXPECT_EQ(w[1]->getBounds(), Rect(40, 0, 80, 11));
   EXPECT_EQ(w[0]->getBounds(), Rect(40, 11, 80, 23));
   EXPECT_EQ(untileable->getBounds(), Rect(50, 15, 70, 22));
-  // The screen: the active frame double, in the active colour; the others single.
-  EXPECT_EQ(text(0, 1, 1), "\xC9");
-  EXPECT_EQ(cell(0, 1).attr, 0x1F);
-  EXPECT_EQ(text(38, 23, 2), "\xC4\xD9");  // the resize corner
-  EXPECT_EQ(cell(38, 23).attr, 0x1A);
-  EXPECT_EQ(text(40, 1, 1), "\xDA");
-  EXPECT_EQ(cell(40, 1).attr, 0x17);
-  EXPECT_EQ(text(79, 11, 1), "\xD9");
-  EXPECT_EQ(text(40, 12, 1), "\xDA");
-  EXPECT_EQ(text(79, 23, 1), "\xD9");
+  // The screen: the active frame double, in the active colour (A), its resize corner in the
+  // icons' (I); the others single, in the passive colour (P).
+  const ColourKey key = {{'A', 0x1F}, {'I', 0x1A}, {'P', 0x17}};
+  const ScreenBuffer& screen = terminal.shown();
+  EXPECT_TRUE(screenShows(screen, 0, 1, {{"╔", "A"}}, key));
+  EXPECT_TRUE(screenShows(screen, 38, 23, {{"─┘", "I"}}, key));
+  EXPECT_TRUE(screenShows(screen, 40, 1, {{"┌", "P"}}, key));
+  EXPECT_TRUE(screenShows(screen, 79, 11, {{"┘"}}));
+  EXPECT_TRUE(screenShows(screen, 40, 12, {{"┌"}}));
+  EXPECT_TRUE(screenShows(screen, 79, 23, {{"┘"}}));
 }
 
 TEST_F(WindowTest, CascadeThreeWindowsOn80x25) {
@@ -365,12 +365,10 @@ TEST_F(WindowTest, CascadeThreeWindowsOn80x25) {
   EXPECT_EQ(w[0]->getBounds(), Rect(0, 0, 80, 23));
   EXPECT_EQ(w[1]->getBounds(), Rect(1, 1, 80, 23));
   EXPECT_EQ(w[2]->getBounds(), Rect(2, 2, 80, 23));
-  // Each window's top-left corner shows in front of the one behind it.
-  EXPECT_EQ(text(0, 1, 3), "\xDA\xC4\xC4");
-  EXPECT_EQ(text(0, 2, 3), "\xB3\xDA\xC4");
-  EXPECT_EQ(text(0, 3, 3), "\xB3\xB3\xC9");
-  EXPECT_EQ(cell(2, 3).attr, 0x1F);
-  EXPECT_EQ(cell(1, 2).attr, 0x17);
+  // Each window's top-left corner shows in front of the one behind it: the front one active
+  // (A), the others passive (P).
+  EXPECT_TRUE(screenShows(terminal.shown(), 0, 1, {{"┌──"}, {"│┌─", " P"}, {"││╔", "  A"}},
+                          {{'A', 0x1F}, {'P', 0x17}}));
 }
 
 // Cascading more windows than the desktop has steps for would push the front ones out of sight
