@@ -19,11 +19,14 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clan
 # refuse the compile-time CP866 literals).
 lint_packages=(clang-tidy-19)
 # What the fuzz targets need: clang 19 and its runtime libraries (libFuzzer and the sanitizers
-# are in libclang-rt-19-dev, which must match the compiler's version). Debian 12's own clang 14
-# cannot build the tree: it crashes on the compile-time CP866 literals, as its clang-tidy does.
-# The editor's target checks through the editor tests' fixtures, which use GoogleTest.
-fuzz_packages=(clang-19 libclang-rt-19-dev libgtest-dev)
+# are in libclang-rt-19-dev, which must match the compiler's version), and llvm-19 for the
+# symbolizer that puts file and line into a report (an older one cannot read these programs).
+# Debian 12's own clang 14 cannot build the tree: it crashes on the compile-time CP866
+# literals, as its clang-tidy does. The editor's target checks through the editor tests'
+# fixtures, which use GoogleTest.
+fuzz_packages=(clang-19 libclang-rt-19-dev llvm-19 libgtest-dev)
 fuzz_compiler=clang++-19
+fuzz_symbolizer=/usr/lib/llvm-19/bin/llvm-symbolizer
 
 # Installs whichever of the named packages are missing: as root directly, else through sudo
 # when it needs no password; otherwise prints the one command to run and stops.
@@ -91,8 +94,8 @@ run_fuzz_target() {
   [ -f "$root/fuzz/$name.dict" ] && options+=("-dict=$root/fuzz/$name.dict")
   mkdir -p "$corpus" "$findings"
   echo "== fuzz $name" >&2
-  "$root/build/fuzz/fuzz/quorlane_fuzz_$name" "${options[@]}" "$@" "$corpus" \
-    "$root/fuzz/corpus/$name"
+  ASAN_SYMBOLIZER_PATH=$fuzz_symbolizer "$root/build/fuzz/fuzz/quorlane_fuzz_$name" \
+    "${options[@]}" "$@" "$corpus" "$root/fuzz/corpus/$name"
 }
 
 # check_fuzz_targets: a short, repeatable run of every fuzz target on its seeds alone (the same
