@@ -18,6 +18,15 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clan
 # What scripts/lint needs on top of the test packages: clang-tidy 19 (older ones crash on or
 # refuse the compile-time CP866 literals).
 lint_packages=(clang-tidy-19)
+# What the fuzz targets need: clang 19 and its runtime libraries (libFuzzer and the sanitizers
+# are in libclang-rt-19-dev, which must match the compiler's version), and llvm-19 for the
+# symbolizer that puts file and line into a report (an older one cannot read these programs).
+# Debian 12's own clang 14 cannot build the tree: it crashes on the compile-time CP866
+# literals, as its clang-tidy does. The editor's target checks through the editor tests'
+# fixtures, which use GoogleTest.
+fuzz_packages=(clang-19 libclang-rt-19-dev llvm-19 libgtest-dev)
+fuzz_compiler=clang++-19
+fuzz_symbolizer=/usr/lib/llvm-19/bin/llvm-symbolizer
 
 # Installs whichever of the named packages are missing: as root directly, else through sudo
 # when it needs no password; otherwise prints the one command to run and stops.
@@ -58,4 +67,48 @@ check_format() {
     echo "Formatting differs from .clang-format; run: clang-format -i on the files above" >&2
     return 1
   }
+}
+
+# build_fuzz_targets: configures build/fuzz with clang and libFuzzer and builds the fuzz targets.
+build_fuzz_targets() {
+  cmake -S "$root" -B "$root/build/fuzz" -G Ninja "-DCMAKE_CXX_COMPILER=$fuzz_compiler" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLANE_FUZZ=ON -DQUORLANE_TESTS=OFF >/dev/null
+  cmake --build "$root/build/fuzz" -j "$(nproc)" --target quorlane_fuzz_targets
+}
+
+# fuzz_target_names: one name per seed corpus, fuzz/corpus/NAME/.
+fuzz_target_names() {
+  local corpus
+  for corpus in "$root"/fuzz/corpus/*/; do basename "$corpus"; done
+}
+
+# run_fuzz_target NAME CORPUS [LIBFUZZER OPTIONS...]: fuzzes target NAME from its seeds
+# (fuzz/corpus/NAME/) and from CORPUS, where the new inputs go, with its dictionary
+# (fuzz/NAME.dict) when it has one. An input that fails goes to build/fuzz/runs/NAME/findings/;
+# nothing goes into the tree. Fails on a crash, a leak, a sanitizer report, a failed check or a
+# hang.
+run_fuzz_target() {
+  local name=$1 corpus=$2; shift 2
+  local findings="$root/build/fuzz/runs/$name/findings"
+  local options=(-timeout=25 "-artifact_prefix=$findings/")
+  [ -f "$root/fuzz/$name.dict" ] && options+=("-dict=$root/fuzz/$name.dict")
+  mkdir -p "$corpus" "$findings"
+  echo "== fuzz $name" >&2
+  ASAN_SYMBOLIZER_PATH=$fuzz_symbolizer "$root/build/fuzz/fuzz/quorlane_fuzz_$name" \
+    "${options[@]}" "$@" "$corpus" "$root/fuzz/corpus/$name"
+}
+
+# check_fuzz_targets: a short, repeatable run of every fuzz target on its seeds alone (the same
+# random seed each time, two thousand inputs or 20 seconds), as the tests run it; libFuzzer's
+# progress lines are left out of the log.
+check_fuzz_targets() {
+  local name scratch
+  for name in $(fuzz_target_names); do
+    scratch="$root/build/fuzz/runs/$name/check"
+    rm -rf "$scratch"
+    (set -o pipefail
+     run_fuzz_target "$name" "$scratch" -seed=1 -runs=2000 -max_total_time=20 2>&1 |
+       { grep -Ev '^(#[0-9]+[[:space:]]|[[:space:]]+NEW_FUNC|"|######)' || true; } >&2) || return 1
+    rm -rf "$scratch"
+  done
 }

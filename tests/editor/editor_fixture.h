@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -93,10 +94,11 @@ inline void load(EditorView& editor, const std::string& text) {
   editor.setTextLength(static_cast<std::uint16_t>(text.size()));
 }
 
-// The text in logical order.
+// The text in logical order: the bytes in front of the gap, then those behind it.
 inline std::string textOf(const EditorView& editor) {
-  std::string text;
-  for (std::uint16_t p = 0; p < editor.textLength; ++p) text += static_cast<char>(editor.charAt(p));
+  const std::uint16_t front = std::min(editor.cursorOffset, editor.textLength);
+  std::string text(editor.buffer, front);
+  text.append(editor.buffer + editor.storageIndex(front), editor.textLength - front);
   return text;
 }
 
