@@ -25,12 +25,13 @@ namespace {
 
 constexpr std::uint8_t kKnownModifiers = kModAnyShift | kModCtrl | kModAlt;
 constexpr std::uint8_t kKnownButtons = kButtonLeft | kButtonMiddle | kButtonRight;
-// What the decoder may hold after a call: less than a piece of paste, and one unfinished
-// sequence (64 bytes of a CSI at most, a few more with the Esc of an Alt before it).
-constexpr std::size_t kHeldLimit = InputDecoder::kPastePiece + 128;
+// What the decoder may hold after a call: the longest paste text it keeps, the few raw bytes of a
+// character or CR LF still cut in two, and one unfinished sequence (64 bytes of a CSI at most, a
+// few more with the Esc of an Alt before it).
+constexpr std::size_t kHeldLimit = InputDecoder::kMaxPasteText + 128;
 // Longer than every timeout of the decoder (the Esc timeout, and a paste's idle end).
 constexpr std::uint64_t kQuietMs = 2000;
-// The longest repeated run: four pieces of paste, and far past every other bound.
+// The longest repeated run: four times the longest paste kept, and far past every other bound.
 constexpr std::size_t kRepeatLimit = 256 * 1024;
 constexpr std::size_t kMostReads = 65536;  // the most reads one run is cut into
 // The longest streams also read in one read (to compare), and also byte by byte.
