@@ -19,12 +19,15 @@
 #include "terminal/input_decoder.h"
 #include "terminal/input_event.h"
 #include "terminal/key_codes.h"
+#include "tests/terminal/input_events.h"
 
 namespace quorlane::fuzzing {
 namespace {
 
-constexpr std::uint8_t kKnownModifiers = kModAnyShift | kModCtrl | kModAlt;
-constexpr std::uint8_t kKnownButtons = kButtonLeft | kButtonMiddle | kButtonRight;
+using testing::describeOne;
+using testing::eventFault;
+using testing::kKnownModifiers;
+
 // What the decoder may hold after a call: the longest paste text it keeps, the few raw bytes of a
 // character or CR LF still cut in two, and one unfinished sequence (64 bytes of a CSI at most, a
 // few more with the Esc of an Alt before it).
@@ -132,46 +135,6 @@ InputDecoder decoderFor(Setup setup, const std::uint8_t* shiftState) {
   return decoder;
 }
 
-std::string describe(const InputEvent& e) {
-  char text[128];
-  if (e.kind == InputKind::Paste) return "[paste of " + std::to_string(e.text.size()) + " bytes]";
-  static_cast<void>(std::snprintf(
-      text, sizeof text, "[kind %d key %04X mod %X at %d,%d buttons %X wheel %d]",
-      static_cast<int>(e.kind), e.keyCode, e.modifiers, e.x, e.y, e.buttons, e.wheel));
-  return text;
-}
-
-// Empty when the decoder may deliver `e`, else what is wrong with it.
-std::string fault(const InputEvent& e) {
-  if ((e.modifiers & ~kKnownModifiers) != 0) return "unknown modifier bits";
-  if (e.width != 0 || e.height != 0) return "a size in an input event";
-  switch (e.kind) {
-    case InputKind::Key:
-      if (e.keyCode == 0) return "a key of no code";
-      if (e.buttons != 0 || e.wheel != 0 || e.x != 0 || e.y != 0 || !e.text.empty())
-        return "a key with mouse or paste fields";
-      return {};
-    case InputKind::MousePress:
-    case InputKind::MouseRelease:
-    case InputKind::MouseMove:
-    case InputKind::MouseWheel:
-      if (e.keyCode != 0 || !e.text.empty()) return "a mouse event with key fields";
-      if (e.x < 0 || e.y < 0) return "a mouse position off the screen";
-      if ((e.buttons & ~kKnownButtons) != 0) return "unknown button bits";
-      if (e.kind == InputKind::MousePress && e.buttons == 0) return "a press of no button";
-      if ((e.kind == InputKind::MouseWheel) != (e.wheel == -1 || e.wheel == 1))
-        return "a wheel step out of range";
-      return {};
-    case InputKind::Paste:
-      if (e.text.empty()) return "an empty paste";
-      if (e.text.find('\n') != std::string::npos) return "a line feed in a paste";
-      if (e.keyCode != 0 || e.modifiers != 0) return "a paste with key fields";
-      return {};
-    default:
-      return "an event the decoder never makes";
-  }
-}
-
 // What a run of events comes to, with every run of pastes as one: where a paste is cut into
 // pieces depends on the reads, its text may not. Each event's fields go into a running FNV-1a
 // digest, a paste's text bytes alone; with `keep` each event is written down too, to show where
@@ -197,7 +160,7 @@ class EventDigest {
           int{e.buttons}, e.x >> 8, e.x & 0xFF, e.y >> 8, e.y & 0xFF, int{e.wheel}})
       mix(static_cast<std::uint8_t>(field));
     ++count_;
-    if (keep_) records_.push_back(describe(e));
+    if (keep_) records_.push_back(describeOne(e));
   }
   bool operator==(const EventDigest& other) const {
     return hash_ == other.hash_ && count_ == other.count_;
@@ -254,8 +217,9 @@ class CheckedDecoder {
  private:
   void checkAfterCall(std::uint64_t nowMs, const char* call) {
     for (const InputEvent& e : events_) {
-      const std::string wrong = fault(e);
-      check(wrong.empty(), [&] { return std::string(call) + ": " + wrong + ": " + describe(e); });
+      const std::string wrong = eventFault(e);
+      check(wrong.empty(),
+            [&] { return std::string(call) + ": " + wrong + ": " + describeOne(e); });
       digest_.add(e);
     }
     eventCount_ += events_.size();
@@ -327,7 +291,7 @@ void runTimed(const Program& program) {
               after[0].keyCode == probe.keyCode && after[0].modifiers == 0,
           [&] {
             std::string seen;
-            for (const InputEvent& e : after) seen += describe(e);
+            for (const InputEvent& e : after) seen += describeOne(e);
             return "a key after the program came as " + (seen.empty() ? "nothing" : seen);
           });
   }

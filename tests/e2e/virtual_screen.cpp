@@ -70,6 +70,19 @@ ScreenColor toScreenColor(const VTermScreen* screen, VTermColor color) {
   return out;
 }
 
+// How many bytes at the end of `bytes` start a UTF-8 character whose rest is still to come.
+std::size_t unfinishedUtf8Tail(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t ch) {
   const auto c = static_cast<std::uint32_t>(ch);
   if (c < 0x80) {
@@ -88,19 +101,6 @@ void appendUtf8(std::string& out, char32_t ch) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-
-// How many bytes at the end of `bytes` start a UTF-8 character whose rest is still to come.
-std::size_t unfinishedUtf8Tail(std::string_view bytes) {
-  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
-    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    return length > back ? back : 0;
-  }
-  return 0;
-}
-
-}  // namespace
 
 VirtualScreen::VirtualScreen(int columns, int rows, bool alternateScreen)
     : vterm_(vterm_new(rows, columns)), screen_(nullptr), columns_(columns), rows_(rows) {

@@ -38,6 +38,9 @@ struct CellArea {
   int bottom = 0;
 };
 
+// Appends the UTF-8 form of `ch`.
+void appendUtf8(std::string& out, char32_t ch);
+
 // The mouse reporting the program asked for.
 enum class MouseMode { Off, Click, Drag, Move };
 

@@ -19,46 +19,9 @@
 namespace quorlane::testing {
 namespace {
 
-constexpr std::uint8_t kKnownModifiers = kModAnyShift | kModCtrl | kModAlt;
-constexpr std::uint8_t kKnownButtons = kButtonLeft | kButtonMiddle | kButtonRight;
 // What the decoder may hold at most: the text of a paste and one unfinished sequence.
 constexpr std::size_t kHeldLimit = InputDecoder::kMaxPasteText + 4096;
 constexpr std::uint64_t kQuiet = 5'000;  // longer than every timeout of the decoder
-
-std::string describeOne(const InputEvent& e) {
-  char buffer[128];
-  if (e.kind == InputKind::Paste) return "[paste " + std::to_string(e.text.size()) + " bytes]";
-  std::snprintf(buffer, sizeof buffer, "[kind %d key %04X mod %X at %d,%d buttons %X wheel %d]",
-                static_cast<int>(e.kind), e.keyCode, e.modifiers, e.x, e.y, e.buttons, e.wheel);
-  return buffer;
-}
-
-// Empty when the event is one the decoder may deliver, else what is wrong with it.
-std::string fault(const InputEvent& e) {
-  if ((e.modifiers & ~kKnownModifiers) != 0) return "unknown modifier bits";
-  switch (e.kind) {
-    case InputKind::Key:
-      if (e.keyCode == 0) return "a key of no code";
-      if (e.buttons != 0 || e.wheel != 0 || !e.text.empty()) return "a key with mouse fields";
-      return {};
-    case InputKind::MousePress:
-    case InputKind::MouseRelease:
-    case InputKind::MouseMove:
-    case InputKind::MouseWheel:
-      if (e.x < 0 || e.y < 0) return "a mouse position off the screen";
-      if ((e.buttons & ~kKnownButtons) != 0) return "unknown button bits";
-      if (e.kind == InputKind::MousePress && e.buttons == 0) return "a press of no button";
-      if ((e.kind == InputKind::MouseWheel) != (e.wheel == -1 || e.wheel == 1))
-        return "a wheel step out of range";
-      return {};
-    case InputKind::Paste:
-      if (e.text.empty()) return "an empty paste";
-      if (e.text.find('\n') != std::string::npos) return "a line feed in a paste";
-      return {};
-    default:
-      return "an event the decoder never makes";
-  }
-}
 
 // The ways the decoder is set up for the terminals it serves.
 enum class DecoderSetup { Plain, MetaSendsEscape, LinuxConsole, TerminfoStrings, kCount };
@@ -122,7 +85,7 @@ class CheckedDecoder {
  private:
   void check() {
     for (std::size_t i = checked_; i < out_.size(); ++i) {
-      const std::string wrong = fault(out_[i]);
+      const std::string wrong = eventFault(out_[i]);
       ASSERT_TRUE(wrong.empty()) << context_ << ": " << wrong << ": " << describeOne(out_[i]);
       if (out_[i].kind == InputKind::Paste) pastedBytes_ += out_[i].text.size();
     }
