@@ -89,5 +89,7 @@ class PtySession {
 
 // A wait status as text, for failure messages.
 std::string describeStatus(int status);
+// Whether a wait status is that of a program that ended by itself with `code`.
+bool exitedWith(int status, int code);
 
 }  // namespace quorlane::testing

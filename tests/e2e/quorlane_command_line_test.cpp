@@ -19,10 +19,6 @@ std::vector<std::string> withProgram(std::vector<std::string> arguments) {
   return arguments;
 }
 
-bool exitedWith(int status, int code) {
-  return WIFEXITED(status) && WEXITSTATUS(status) == code;
-}
-
 std::size_t lineCount(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }

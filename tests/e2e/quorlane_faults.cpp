@@ -111,17 +111,34 @@ void saveAsNamed(QuorlaneSession& s, std::string_view name) {
   s.press("Enter");
 }
 
+namespace {
+
+// The program ends with status 0 and gives the terminal back.
+::testing::AssertionResult endsCleanly(QuorlaneSession& s) {
+  const std::optional<int> status = s.waitExit();
+  if (!status) return ::testing::AssertionFailure() << "still running:\n" << dump(s.screen());
+  if (!exitedWith(*status, 0)) return ::testing::AssertionFailure() << describeStatus(*status);
+  if (!s.terminalGivenBack()) return ::testing::AssertionFailure() << "the terminal is not back";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
 ::testing::AssertionResult leavesCleanly(QuorlaneSession& s) {
   s.press("Alt-x");
   // A changed text is asked about; the answer No lets it go.
   (void)s.waitFor([&] { return s.shows("Сохpанить?") || !s.screen().alternateScreen(); });
   if (s.shows("Сохpанить?")) s.press("Alt-n");
-  const std::optional<int> status = s.waitExit();
-  if (!status) return ::testing::AssertionFailure() << "still running:\n" << dump(s.screen());
-  if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
-    return ::testing::AssertionFailure() << describeStatus(*status);
-  if (!s.terminalGivenBack()) return ::testing::AssertionFailure() << "the terminal is not back";
-  return ::testing::AssertionSuccess();
+  return endsCleanly(s);
+}
+
+::testing::AssertionResult leavesAnswering(QuorlaneSession& s, std::string_view answer) {
+  s.press("Alt-x");
+  if (!s.waitForText("Сохpанить?"))
+    return ::testing::AssertionFailure() << "no question about the changed text:\n"
+                                         << dump(s.screen());
+  s.press(std::string(answer));
+  return endsCleanly(s);
 }
 
 }  // namespace quorlane::testing

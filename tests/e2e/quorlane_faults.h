@@ -40,5 +40,8 @@ void saveAsNamed(QuorlaneSession& s, std::string_view name);
 // Ends the program with Alt-X, answering No when asked about a changed text: it must end with
 // status 0 and give the terminal back.
 ::testing::AssertionResult leavesCleanly(QuorlaneSession& s);
+// Ends the program with Alt-X, which must ask about a changed text, giving `answer` ("Alt-y" or
+// "Alt-n"): it must end with status 0 and give the terminal back.
+::testing::AssertionResult leavesAnswering(QuorlaneSession& s, std::string_view answer);
 
 }  // namespace quorlane::testing

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "tests/e2e/quorlane_faults.h"
 #include "tests/e2e/quorlane_session.h"
 
 namespace quorlane::testing {
@@ -18,10 +19,6 @@ constexpr std::string_view kOutOfMemory = "Hе хватает памяти дл�
 // How long a long input may take to be worked through at most (a sanitizer build on a busy
 // machine): far more than it needs, and still not minutes.
 constexpr int kLongInputWaitMs = 60000;
-
-bool exitedWith(int status, int code) {
-  return WIFEXITED(status) && WEXITSTATUS(status) == code;
-}
 
 // `count` lines of `width` letters each, each ended by `lineEnd`: Latin letters, or Cyrillic ones
 // (two bytes each in UTF-8, one in CP866), as UTF-8 or as CP866.
@@ -59,19 +56,6 @@ class QuorlaneInputFaultsTest : public ::testing::Test {
     return *session;
   }
 
-  // Alt-X ends the program, answering No if it asks about a changed text.
-  void endWithAltX() {
-    QuorlaneSession& s = *session;
-    s.press("Alt-x");
-    // The question, or the program on its way out.
-    s.waitFor([&] { return s.shows("Сохpанить?") || !s.screen().alternateScreen(); });
-    if (s.shows("Сохpанить?")) s.press("Alt-n");
-    const std::optional<int> status = s.waitExit();
-    ASSERT_TRUE(status.has_value()) << "Alt-X is not answered" << dump(s.screen());
-    EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
-    EXPECT_TRUE(s.terminalGivenBack());
-  }
-
   ScratchDirectory dir;
   std::unique_ptr<QuorlaneSession> session;
 };
@@ -92,7 +76,7 @@ TEST_F(QuorlaneInputFaultsTest, AMegabyteOfRandomBytesLeavesTheProgramWholeAndAn
   for (std::size_t at = 0; at < garbage.size(); at += 4096)
     s.send(std::string_view(garbage).substr(at, 4096));
   // Once all of it has been read, a key typed now reaches the program: answered, Alt-X ends it.
-  endWithAltX();
+  EXPECT_TRUE(leavesCleanly(*session));
   const std::vector<std::string> names = s.fileNames();
   EXPECT_EQ(names, std::vector<std::string>{"text.txt"});
 }
@@ -151,7 +135,7 @@ TEST_P(QuorlaneLongPasteTest, GoesInWholeOrIsRefusedOnceLeavingTheText) {
     s.press("F2");
     EXPECT_TRUE(s.waitForFile("text.txt", "end\r\n"));
   }
-  endWithAltX();
+  EXPECT_TRUE(leavesCleanly(*session));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,7 +161,7 @@ TEST_F(QuorlaneInputFaultsTest, CharactersCp866LacksAreDroppedTypedAndPasted) {
   EXPECT_EQ(s.indicatorText(), "1:9");
   s.press("F2");
   EXPECT_TRUE(s.waitForFile("text.txt", "abcdxyz\xEF"));
-  endWithAltX();
+  EXPECT_TRUE(leavesCleanly(*session));
 }
 
 }  // namespace

@@ -17,10 +17,6 @@ namespace {
 constexpr std::string_view kQuestionTitle = " Информация ";
 constexpr std::string_view kQuestionText = "файл был изменен.";
 
-bool exitedWith(int status, int code) {
-  return WIFEXITED(status) && WEXITSTATUS(status) == code;
-}
-
 struct Answer {
   const char* name;
   const char* button;  // the button clicked, or none

@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/quorlane_faults.h"
 #include "tests/e2e/quorlane_session.h"
 
 namespace quorlane::testing {
 namespace {
-
-bool exitedWith(int status, int code) {
-  return WIFEXITED(status) && WEXITSTATUS(status) == code;
-}
 
 // The front window's title row, where a drag takes it, and where the drag goes.
 constexpr Point kTitleCell{30, 1};
@@ -111,13 +108,7 @@ TEST_P(QuorlaneStopTest, GivesTheTerminalBackWhileStoppedAndRepaintsAfter) {
   EXPECT_TRUE(s.waitFor([&] {
     return !activity.shown(s) || activity.name == std::string("Editing");
   })) << dump(s.screen());
-  s.press("Alt-x");
-  ASSERT_TRUE(s.waitForText("Сохpанить?")) << dump(s.screen());
-  s.press("Alt-n");
-  const std::optional<int> status = s.waitExit();
-  ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
-  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
-  EXPECT_TRUE(s.terminalGivenBack());
+  EXPECT_TRUE(leavesAnswering(s, "Alt-n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Activities, QuorlaneStopTest, ::testing::ValuesIn(kActivities),
@@ -243,13 +234,7 @@ TEST_F(QuorlaneInShellTest, ComesBackAtTheSizeTheTerminalTookMeanwhile) {
            s.row(29).rfind(kStatusLineStart, 0) == 0 && s.textLine(0) == "new text" &&
            s.screen().cell(99, 1).ch == U'\u2557';
   })) << dump(s.screen());
-  s.press("Alt-x");
-  ASSERT_TRUE(s.waitForText("Сохpанить?")) << dump(s.screen());
-  s.press("Alt-n");
-  const std::optional<int> status = s.waitExit();
-  ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
-  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
-  EXPECT_TRUE(s.terminalGivenBack());
+  EXPECT_TRUE(leavesAnswering(s, "Alt-n"));
 }
 
 TEST_F(QuorlaneInShellTest, RescuesTheTextWhenTheTerminalCloses) {

@@ -12,14 +12,11 @@
 #include <vector>
 
 #include "terminal/screen_buffer.h"
+#include "tests/e2e/quorlane_faults.h"
 #include "tests/e2e/quorlane_session.h"
 
 namespace quorlane::testing {
 namespace {
-
-bool exitedWith(int status, int code) {
-  return WIFEXITED(status) && WEXITSTATUS(status) == code;
-}
 
 // The part of the terminal the program uses: all of it up to the largest screen it has.
 Point usedSize(int columns, int rows) {
@@ -101,13 +98,7 @@ class QuorlaneSizesTest : public ::testing::Test {
       s.type("x");
       EXPECT_TRUE(s.waitFor([&] { return s.indicatorText() == cursorAfterX; })) << dump(s.screen());
     }
-    s.press("Alt-x");
-    ASSERT_TRUE(s.waitForText("Сохpанить?")) << dump(s.screen());
-    s.press("Alt-n");
-    const std::optional<int> status = s.waitExit();
-    ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
-    EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
-    EXPECT_TRUE(s.terminalGivenBack());
+    EXPECT_TRUE(leavesAnswering(s, "Alt-n"));
     EXPECT_EQ(s.readFile("text.txt"), "first line\r\nsecond line\r\n");
   }
 

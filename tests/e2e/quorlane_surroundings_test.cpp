@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/quorlane_faults.h"
 #include "tests/e2e/quorlane_session.h"
 
 namespace quorlane::testing {
 namespace {
-
-bool exitedWith(int status, int code) {
-  return WIFEXITED(status) && WEXITSTATUS(status) == code;
-}
 
 struct Redirection {
   const char* name;
@@ -126,13 +123,7 @@ TEST_P(QuorlaneShellTest, AShellThatCannotStartIsReportedAndTheProgramGoesOn) {
   })) << dump(s.screen());
   s.type("x");
   EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "new xtext"; })) << dump(s.screen());
-  s.press("Alt-x");
-  ASSERT_TRUE(s.waitForText("Сохpанить?")) << dump(s.screen());
-  s.press("Alt-y");
-  const std::optional<int> status = s.waitExit();
-  ASSERT_TRUE(status.has_value()) << "still running";
-  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
-  EXPECT_TRUE(s.terminalGivenBack());
+  EXPECT_TRUE(leavesAnswering(s, "Alt-y"));
   EXPECT_EQ(s.readFile("text.txt"), "new xtext\r\n");
 }
 
