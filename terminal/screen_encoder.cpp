@@ -99,8 +99,9 @@ void ScreenEncoder::encode(const ScreenBuffer& next, const CursorState& cursor, 
   if (plans_.size() == 1) {
     drawPlan(next, cursor, plans_.front(), out);
   } else {
-    // Each plan drawn from the same state; the shortest is sent, counting what the rendition
-    // it leaves costs a character typed at the cursor next.
+    // Each plan drawn from the same state; the shortest is sent. What the rendition it leaves
+    // costs the next frame is not counted: that frame, a typed key's, mostly needs the colours
+    // of both the text and the indicator, and draws first in whichever is in force.
     const WireState start = wire_;
     planOutputs_.resize(plans_.size());
     std::size_t best = 0;
@@ -110,7 +111,7 @@ void ScreenEncoder::encode(const ScreenBuffer& next, const CursorState& cursor, 
       wire_ = start;
       planOutputs_[i].clear();
       drawPlan(next, cursor, plans_[i], planOutputs_[i]);
-      const std::size_t cost = planOutputs_[i].size() + typingCost(next, cursor);
+      const std::size_t cost = planOutputs_[i].size();
       if (i == 0 || cost < bestCost) {
         best = i;
         bestCost = cost;

@@ -101,14 +101,16 @@ TEST_F(EditorLikeScreen, TypingMidLineInsertsAndKeepsTheScrollBar) {
   EXPECT_EQ(send(42, 12), "\x1b[25;12H2\x1b[13;79H\x1b[P\x1b[37D\x1b[@\x1b[37mx");
   type(42, 12, 'y');
   indicator('3');
-  EXPECT_EQ(send(43, 12), "\x1b[25;12H\x1b[97m3\x1b[13;79H\x1b[P\x1b[36D\x1b[@\x1b[37my");
-  // Here the row first is shorter: the cursor comes back from the indicator by CUP.
+  // Now the text's SGR state is in force: the row first, then the indicator, the cursor back by
+  // CUP.
+  EXPECT_EQ(send(43, 12), "\x1b[36C\x1b[P\x1b[36D\x1b[@y\x1b[25;12H\x1b[97m3\x1b[13;44H");
+  // And with the frame's in force again, the indicator first.
   erase(42, 12, '?');
   indicator('2');
-  EXPECT_EQ(send(42, 12), "\b\x1b[P\x1b[36C\x1b[@?\x1b[25;12H\x1b[97m2\x1b[13;43H");
+  EXPECT_EQ(send(42, 12), "\x1b[25;12H2\x1b[13;43H\x1b[P\x1b[36C\x1b[@\x1b[37m?\x1b[37D");
   // A move: only the indicator's cell and the cursor's move.
   indicator('3');
-  EXPECT_EQ(send(43, 12), "\x1b[25;12H3\x1b[13;44H");
+  EXPECT_EQ(send(43, 12), "\x1b[25;12H\x1b[97m3\x1b[13;44H");
 }
 
 TEST_F(EditorLikeScreen, TypingAtTheEndOfALineWritesOneCell) {
@@ -120,7 +122,8 @@ TEST_F(EditorLikeScreen, TypingAtTheEndOfALineWritesOneCell) {
   EXPECT_EQ(send(12, 5), "\x1b[19B2\x1b[19A\b\x1b[37mz");
   frame.at(12, 5).ch = 'z';
   indicator('3');
-  EXPECT_EQ(send(13, 5), "\x1b[19B\b\x1b[97m3\x1b[19A\x1b[37mz");
+  // The row first in the text's SGR state, which the first frame left.
+  EXPECT_EQ(send(13, 5), "z\x1b[19B\b\b\x1b[97m3\x1b[6;14H");
 }
 
 TEST_F(EditorLikeScreen, WithoutTheCapabilitiesTheCellsAreWritten) {
