@@ -145,20 +145,23 @@ void firstScreen(benchmark::State& state) {
 }
 BENCHMARK(firstScreen)->ArgNames({"colors", "text"})->ArgsProduct({{0, 1, 2}, {0, 1}});
 
-// A character typed at `column` of a line of `length` letters, then taken back with Backspace;
-// the counters are the bytes of each of the two frames.
+// A word of eight characters typed at `column` of a line of `length` letters, then taken back
+// with eight Backspaces; the counters are the mean bytes of a key of each run.
 void typeAndTakeBack(benchmark::State& state, int length, int column) {
+  constexpr int kWord = 8;
   EditorOnScreen screen(80, 25, xtermProfile(static_cast<int>(state.range(0))),
                         linesOf(40, length));
   screen.place(10, column, 0);
   std::size_t typed = 0;
   std::size_t erased = 0;
   for (auto _ : state) {
-    typed = screen.key(kTypedX);
-    erased = screen.key(kKeyBackspace);
+    typed = 0;
+    erased = 0;
+    for (int i = 0; i < kWord; ++i) typed += screen.key(kTypedX);
+    for (int i = 0; i < kWord; ++i) erased += screen.key(kKeyBackspace);
   }
-  state.counters["bytes"] = static_cast<double>(typed);
-  state.counters["backspaceBytes"] = static_cast<double>(erased);
+  state.counters["bytes"] = static_cast<double>(typed) / kWord;
+  state.counters["backspaceBytes"] = static_cast<double>(erased) / kWord;
 }
 
 void typeMidLine(benchmark::State& state) {

@@ -11,8 +11,8 @@ namespace {
 // A detour the cursor makes while it stays shown: one other row, at most this many cells (the
 // position indicator, a clock).
 constexpr int kDetourCells = 16;
-// Saving the cursor is weighed when at most this many rows besides its own change.
-constexpr int kMaxSavedDetourRows = 3;
+// Drawing the cursor's row last is weighed when at most this many rows besides it change.
+constexpr int kMaxDetourRows = 3;
 // A scroll is looked for when at least this many rows change.
 constexpr int kMinScrolledRows = 3;
 
@@ -99,8 +99,9 @@ void ScreenEncoder::encode(const ScreenBuffer& next, const CursorState& cursor, 
   if (plans_.size() == 1) {
     drawPlan(next, cursor, plans_.front(), out);
   } else {
-    // Each plan drawn from the same state; the shortest is sent, counting what the rendition
-    // it leaves costs a character typed at the cursor next.
+    // Each plan drawn from the same state; the shortest is sent. What the rendition it leaves
+    // costs the next frame is not counted: that frame, a typed key's, mostly needs the colours
+    // of both the text and the indicator, and draws first in whichever is in force.
     const WireState start = wire_;
     planOutputs_.resize(plans_.size());
     std::size_t best = 0;
@@ -110,7 +111,7 @@ void ScreenEncoder::encode(const ScreenBuffer& next, const CursorState& cursor, 
       wire_ = start;
       planOutputs_[i].clear();
       drawPlan(next, cursor, plans_[i], planOutputs_[i]);
-      const std::size_t cost = planOutputs_[i].size() + typingCost(next, cursor);
+      const std::size_t cost = planOutputs_[i].size();
       if (i == 0 || cost < bestCost) {
         best = i;
         bestCost = cost;
@@ -134,17 +135,17 @@ void ScreenEncoder::choosePlans(const ScreenBuffer& next, const CursorState& cur
   const bool cursorShown = cursor.visible && next.contains(cursor.x, cursor.y);
   const int cursorRow = cursorShown ? cursor.y : -1;
   const auto changedRows = static_cast<int>(changedRows_.size());
-  const int otherRows = changedRows - (std::ranges::binary_search(changedRows_, cursorRow) ? 1 : 0);
+  const bool cursorRowChanged = std::ranges::binary_search(changedRows_, cursorRow);
+  const int otherRows = changedRows - (cursorRowChanged ? 1 : 0);
   plans_.clear();
   FramePlan plain;
   plain.before = &shown_;
   plain.hideCursor = !cursorShown || changesBeyondDetour(next, cursorRow);
   plans_.push_back(plain);
-  if (cursorShown && editing_.saveCursor.present() && otherRows >= 1 &&
-      otherRows <= kMaxSavedDetourRows) {
-    FramePlan saving = plain;
-    saving.saveCursor = true;
-    plans_.push_back(saving);
+  if (cursorRowChanged && otherRows >= 1 && otherRows <= kMaxDetourRows) {
+    FramePlan detourFirst = plain;
+    detourFirst.cursorRowLast = true;
+    plans_.push_back(detourFirst);
   }
   if (scrollsRows_ && changedRows >= kMinScrolledRows) {
     const std::optional<LineScroll> scroll = findLineScroll(shown_, next);
@@ -178,16 +179,10 @@ void ScreenEncoder::drawPlan(const ScreenBuffer& next, const CursorState& cursor
     sendScroll(*plan.scroll, next.height(), out);
     // Once the band scrolled, any row may differ from what the terminal shows.
     for (int y = 0; y < next.height(); ++y) drawRow(next, plan, y, out);
-  } else if (plan.saveCursor) {
-    drawRow(next, plan, cursor.y, out);
-    moveTo(next, cursor.x, cursor.y, out);
-    editing_.saveCursor.append(out);
-    const std::optional<Rendition> saved = wire_.sgr;
+  } else if (plan.cursorRowLast) {
     for (const int y : changedRows_)
       if (y != cursor.y) drawRow(next, plan, y, out);
-    editing_.restoreCursor.append(out);
-    wire_.spot = CursorSpot{cursor.x, cursor.y, true, true};
-    wire_.sgr = saved;
+    drawRow(next, plan, cursor.y, out);
   } else {
     for (const int y : changedRows_) drawRow(next, plan, y, out);
   }

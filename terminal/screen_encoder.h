@@ -4,8 +4,10 @@
 // sideways is redone by inserting and deleting characters, and a band of rows that moved up or
 // down by inserting and deleting lines or scrolling a region; a run of blanks is erased instead
 // of written, and a whole redraw clears the screen in the frame's most common blank and draws the
-// rest row by row or a rendition at a time; when the cursor has to come back from a short detour
-// (the position indicator), it is saved and restored.
+// rest row by row or a rendition at a time; a short detour (the position indicator, the clock)
+// may be drawn before the cursor's row, so that drawing ends where the cursor is to be. The cursor
+// is never saved (ESC 7): terminals keep the shell's cursor in that same slot while the alternate
+// screen is shown, and bring it back from there on leaving it.
 // Each such choice is made by comparing the bytes both ways. The cursor is hidden while drawing
 // only when the frame changes more than its row and a short detour.
 #pragma once
@@ -57,8 +59,8 @@ class ScreenEncoder {
   struct FramePlan {
     const ScreenBuffer* before = nullptr;  // what the rows show once the scroll is done
     std::optional<LineScroll> scroll;      // a band of rows scrolled first
-    bool saveCursor = false;  // the cursor's row first, then a detour from the cursor saved
-    bool hideCursor = true;   // the cursor is hidden while drawing
+    bool cursorRowLast = false;  // the other rows first, so that drawing ends on the cursor's
+    bool hideCursor = true;      // the cursor is hidden while drawing
   };
 
   // In a whole redraw: the pass of a cell that need not be drawn, and the one that draws the cells
@@ -146,7 +148,7 @@ class ScreenEncoder {
 
   bool lastCellScrolls_;             // the terminal scrolls when its last cell is written
   CursorShapeForm cursorShapeForm_;  // how the cursor shape is set
-  EditingCapabilities editing_;      // the insert, delete, scroll and save sequences it has
+  EditingCapabilities editing_;      // the insert, delete, scroll and erase sequences it has
   bool shiftsRows_;                  // it can insert or delete characters
   bool scrollsRows_;                 // it can insert or delete lines or scroll a region
   bool erasesBlanks_;                // it can erase characters or the rest of a row

@@ -4,7 +4,7 @@
 // a rendition at a time, each part costs a cursor move instead, which is often shorter. The last
 // row comes last either way, in its order: a reader that waits for it (the status line) finds the
 // rest of the screen drawn, and the SGR state left is the one the row order leaves, which the
-// frames that follow often keep (a detour with the cursor saved brings it back).
+// frames that follow often keep.
 #include <algorithm>
 #include <array>
 #include <span>

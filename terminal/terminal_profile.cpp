@@ -29,12 +29,6 @@ TerminfoString stringCapability(const char* name) {
   return TerminfoString::parse(::tigetstr(name));
 }
 
-// The capability when the entry has it as `form` exactly; missing otherwise.
-TerminfoString capabilityIf(const char* name, std::string_view form) {
-  TerminfoString capability = stringCapability(name);
-  return capability.literal() == form ? capability : TerminfoString{};
-}
-
 EditingCapabilities readEditing() {
   EditingCapabilities editing;
   editing.insertCharacters = stringCapability("ich");
@@ -48,12 +42,6 @@ EditingCapabilities readEditing() {
   editing.scrollRegion = stringCapability("csr");
   editing.scrollForward = stringCapability("ind");
   editing.scrollReverse = stringCapability("ri");
-  // The encoder counts on the rendition coming back with the cursor, which the SCO form
-  // (CSI s, CSI u) does not do.
-  editing.saveCursor = capabilityIf("sc", "\0337");
-  editing.restoreCursor = capabilityIf("rc", "\0338");
-  if (!editing.saveCursor.present() || !editing.restoreCursor.present())
-    editing.saveCursor = editing.restoreCursor = TerminfoString{};
   editing.eraseCharacters = stringCapability("ech");
   editing.eraseLine = stringCapability("el");
   editing.backgroundErase = ::tigetflag("bce") > 0;

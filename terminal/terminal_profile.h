@@ -42,8 +42,6 @@ struct EditingCapabilities {
   TerminfoString scrollRegion;      // csr: the rows (top, bottom, from 0) that scroll
   TerminfoString scrollForward;     // ind: on the region's bottom row, it scrolls up a row
   TerminfoString scrollReverse;     // ri: on the region's top row, it scrolls down a row
-  TerminfoString saveCursor;        // sc, when it is DECSC (ESC 7), which keeps the rendition too
-  TerminfoString restoreCursor;     // rc, when it is DECRC (ESC 8), which brings both back
   TerminfoString eraseCharacters;   // ech: n cells from the cursor blanked, the cursor stays
   TerminfoString eraseLine;         // el: the cells from the cursor to its row's end blanked
   bool backgroundErase = false;     // bce: erased cells take the colours in force

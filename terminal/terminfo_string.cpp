@@ -111,9 +111,4 @@ std::size_t TerminfoString::countSize(int count) const {
   return dropsDefaultCount(count) ? pieces_[0].text.size() + 1 : size(count);
 }
 
-std::string_view TerminfoString::literal() const {
-  if (pieces_.size() != 1 || pieces_[0].parameter != 0) return {};
-  return pieces_[0].text;
-}
-
 }  // namespace quorlane

@@ -30,8 +30,6 @@ class TerminfoString {
   // out of a sequence of the form CSI n F, where it is the default of every such sequence.
   void appendCount(std::string& out, int count) const;
   std::size_t countSize(int count) const;
-  // The bytes of a capability without parameters; empty when it is missing or has some.
-  std::string_view literal() const;
 
  private:
   struct Piece {

@@ -38,17 +38,13 @@ TtySequences ttySequences(const TerminalProfile& profile) {
   sequences.leave += capability("rmkx", "", "\x1b[?1l\x1b>");
   // Plain colours, the terminal's own cursor shape, and a visible cursor; then an empty screen
   // with the cursor at its top, in case the terminal has no alternate screen to leave.
-  const std::string visibleCursor = capability("cnorm", "\x1b[?25h", "\x1b[?12l\x1b[?25h");
   sequences.leave += "\x1b[0m";
   sequences.leave += capability("Se", "", "\x1b[2 q");
-  sequences.leave += visibleCursor;
+  sequences.leave += capability("cnorm", "\x1b[?25h", "\x1b[?12l\x1b[?25h");
+  // Leaving the alternate screen brings back the cursor saved on entering it, where the shell
+  // had it, with the colours and the visibility it had then (the screen encoder never saves the
+  // cursor, which would take that one slot on most terminals).
   sequences.leave += "\x1b[H\x1b[2J\x1b[?1049l";
-  // Leaving the alternate screen brings back the cursor saved on entering it; some terminals
-  // (libvterm's) keep one saved cursor for that and DECSC alike, and bring back the one the
-  // program saved last, with its colours and its visibility: plain colours and a visible cursor
-  // once more after it.
-  sequences.leave += "\x1b[0m";
-  sequences.leave += visibleCursor;
   return sequences;
 }
 

@@ -90,6 +90,7 @@ bool becomeNobody() {
 
 PtySession::PtySession(const std::vector<std::string>& argv, PtyOptions options)
     : screen_(options.columns, options.rows, options.alternateScreen) {
+  screen_.feed(options.shownBefore);
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.columns);
   size.ws_row = static_cast<unsigned short>(options.rows);

@@ -39,6 +39,8 @@ struct PtyOptions {
                                       // harness's
   std::vector<ResourceLimit> limits;  // set before the program starts
   bool unprivileged = false;          // runs it as the user nobody (the tests run as root)
+  std::string shownBefore;            // what the emulator shows before the program starts (a
+                                      // shell's earlier lines), fed to it first
 };
 
 class PtySession {

@@ -1,12 +1,13 @@
 // Every way the built program ends with a changed text: Alt-X and its question answered with
 // each button, and the ends nobody is asked about (SIGHUP, SIGTERM, the terminal closing), which
 // leave a rescue copy beside each changed file and nothing for the unchanged ones, and give the
-// terminal back.
+// terminal back with the cursor where the program found it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/quorlane_session.h"
@@ -198,6 +199,77 @@ TEST(QuorlaneRescueNameTest, TakesTheNextFreeNameAndNamesAnUntitledText) {
   EXPECT_EQ(s.fileNames(), (std::vector<std::string>{"notes.txt", "notes.txt.save",
                                                      "notes.txt.save.1", "quorlane.save"}));
 }
+
+// The shell's lines before the program starts, and the cell where they leave the cursor: where
+// the shell's next prompt, or the program's last words, are to come once it ends.
+constexpr std::string_view kShellLines = "$ ls\r\ndraft.txt\r\n$ quorlane draft.txt\r\n";
+constexpr std::pair<int, int> kShellCursor{0, 3};
+
+// The emulator's cursor as (column, row).
+std::pair<int, int> cursorOf(QuorlaneSession& s) {
+  return {s.screen().cursorX(), s.screen().cursorY()};
+}
+
+// How the program is made to end once the cursor has come back to the text from drawing
+// elsewhere: Alt-X, the question answered No, or a signal.
+struct CursorEnding {
+  const char* name;
+  int signal;  // sent to it, or 0: Alt-X
+};
+
+void PrintTo(const CursorEnding& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+class QuorlaneCursorGivenBackTest : public ::testing::TestWithParam<CursorEnding> {};
+
+TEST_P(QuorlaneCursorGivenBackTest, LeavesTheCursorWhereTheShellHadIt) {
+  ScratchDirectory dir;
+  writeFile(dir / "draft.txt", "text\r\n");
+  QuorlaneOptions options{{"draft.txt"}, dir.path(), {}};
+  options.terminal.shownBefore = kShellLines;
+  QuorlaneSession s(options);
+  ASSERT_EQ(cursorOf(s), kShellCursor);
+  ASSERT_TRUE(s.waitReady()) << dump(s.screen());
+  ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "text"; })) << dump(s.screen());
+  // Each character typed changes the indicator too, and each tick of the clock the top row,
+  // while the cursor stays in the text: the cursor goes there and back.
+  s.type("new ");
+  ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "new text" && s.showsModifiedMark(); }))
+      << dump(s.screen());
+  const std::string beforeTick = s.row(0);
+  ASSERT_TRUE(s.waitFor([&] { return s.row(0) != beforeTick; })) << "the clock did not tick";
+  ASSERT_EQ(cursorOf(s), std::pair(kTextOrigin.x + 4, kTextOrigin.y)) << dump(s.screen());
+
+  if (GetParam().signal != 0) {
+    s.signal(GetParam().signal);
+  } else {
+    s.press("Alt-x");
+    ASSERT_TRUE(s.waitForText("Сохpанить?")) << dump(s.screen());
+    s.press("Alt-n");
+  }
+  const std::optional<int> status = s.waitExit();
+  ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
+  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
+  EXPECT_TRUE(s.terminalGivenBack());
+  EXPECT_EQ(s.row(0), "$ ls");
+  EXPECT_EQ(s.row(2), "$ quorlane draft.txt");
+  if (GetParam().signal != 0) {
+    // The program's last words start in that cell, and the cursor is on the row after them.
+    const std::optional<Point> said = s.find("quorlane: unsaved text written to ");
+    ASSERT_TRUE(said.has_value()) << dump(s.screen());
+    EXPECT_EQ(std::pair(said->x, said->y), kShellCursor) << dump(s.screen());
+    EXPECT_EQ(s.screen().cursorX(), 0);
+  } else {
+    EXPECT_EQ(cursorOf(s), kShellCursor) << dump(s.screen());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, QuorlaneCursorGivenBackTest,
+                         ::testing::Values(CursorEnding{"AltX", 0},
+                                           CursorEnding{"HangUpSignal", SIGHUP},
+                                           CursorEnding{"TerminateSignal", SIGTERM}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace quorlane::testing

@@ -1,8 +1,8 @@
 // The screen output through real terminal emulators: an editor window that spans the screen is
 // typed into, edited, moved through and scrolled, so that its frames go out with inserted and
-// deleted characters and lines, scroll regions and the saved cursor; after every step the screen
-// that libvterm (for several terminal types and colour forms) and tmux make of the bytes must be
-// the frame the program drew, cell by cell.
+// deleted characters and lines and scroll regions, and never with the cursor saved; after every
+// step the screen that libvterm (for several terminal types and colour forms) and tmux make of the
+// bytes must be the frame the program drew, cell by cell.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -210,9 +210,12 @@ TEST_P(TypistOnEmulator, EveryFrameComesOutAsDrawn) {
     pty.send(step.xterm);
     ASSERT_TRUE(shownAfter(step.position)) << step.what;
   }
-  // The frames went out by the terminal's own sequences.
-  for (const char* sequence : {"\x1b[@", "\x1b[P", "\x1b[L", "\x1b[M", "\0337", "\0338"})
+  // The frames went out by the terminal's own sequences, and never by its one saved cursor, which
+  // holds the shell's cursor while the alternate screen is shown.
+  for (const char* sequence : {"\x1b[@", "\x1b[P", "\x1b[L", "\x1b[M"})
     EXPECT_NE(pty.output().find(sequence), std::string::npos) << ::testing::PrintToString(sequence);
+  for (const char* sequence : {"\0337", "\0338"})
+    EXPECT_EQ(pty.output().find(sequence), std::string::npos) << ::testing::PrintToString(sequence);
   // The blanks a broken line leaves went out erased, where an erase makes them.
   EXPECT_EQ(std::regex_search(pty.output(), std::regex("\x1b\\[[0-9]+X")), param.erases);
 }

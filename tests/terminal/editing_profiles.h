@@ -1,11 +1,9 @@
-// The insert, delete, scroll, save and erase sequences of the terminals the encoder is tested
+// The insert, delete, scroll and erase sequences of the terminals the encoder is tested
 // for, as their terminfo entries give them (the profile tests check that the entries still say
 // so).
 #pragma once
 
 #include "terminal/terminal_profile.h"
-
-// ESC 7 and ESC 8 are written "\0337" and "\0338": a hex escape would take the digit in.
 
 namespace quorlane::testing {
 
@@ -23,8 +21,6 @@ inline EditingCapabilities screenEditing() {
   e.scrollRegion = TerminfoString::parse("\x1b[%i%p1%d;%p2%dr");
   e.scrollForward = TerminfoString::parse("\n");
   e.scrollReverse = TerminfoString::parse("\x1bM");
-  e.saveCursor = TerminfoString::parse("\0337");
-  e.restoreCursor = TerminfoString::parse("\0338");
   e.eraseLine = TerminfoString::parse("\x1b[K");
   return e;
 }
@@ -44,15 +40,12 @@ inline EditingCapabilities linuxEditing() {
   return e;
 }
 
-// The VT100: a scroll region, the cursor's save and the erase of a row's rest, no insert or
-// delete.
+// The VT100: a scroll region and the erase of a row's rest, no insert or delete.
 inline EditingCapabilities vt100Editing() {
   EditingCapabilities e;
   e.scrollRegion = TerminfoString::parse("\x1b[%i%p1%d;%p2%dr");
   e.scrollForward = TerminfoString::parse("\n");
   e.scrollReverse = TerminfoString::parse("\x1bM$<5>");
-  e.saveCursor = TerminfoString::parse("\0337");
-  e.restoreCursor = TerminfoString::parse("\0338");
   e.eraseLine = TerminfoString::parse("\x1b[K$<3>");
   return e;
 }

@@ -20,7 +20,7 @@ inline TerminalProfile colorProfile(bool bright = true) {
   return profile;
 }
 
-// The same with the given insert, delete, scroll, save and erase sequences.
+// The same with the given insert, delete, scroll and erase sequences.
 inline TerminalProfile withEditing(const EditingCapabilities& editing, bool bright = true) {
   TerminalProfile profile = colorProfile(bright);
   profile.editing = editing;

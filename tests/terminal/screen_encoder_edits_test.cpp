@@ -1,8 +1,8 @@
-// What the screen encoder sends where the terminal can insert and delete characters and lines,
-// scroll a region and save the cursor: the exact bytes for typing, deleting and moving in a
-// screen laid out like an editor window that spans it, a scroll of its text, the plain cells where
-// a capability is missing, and the edges (the last cell of the screen, the widest rows). Every
-// frame is also replayed on the model terminal.
+// What the screen encoder sends where the terminal can insert and delete characters and lines
+// and scroll a region: the exact bytes for typing, deleting and moving in a screen laid out like
+// an editor window that spans it, a scroll of its text, the plain cells where a capability is
+// missing, and the edges (the last cell of the screen, the widest rows). Every frame is also
+// replayed on the model terminal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,21 +96,21 @@ TEST_F(EditorLikeScreen, TypingMidLineInsertsAndKeepsTheScrollBar) {
   start(xtermEditing(), 41, 12);
   type(41, 12, 'x');
   indicator('2');
-  // The last text cell deleted so that the bar stays, the character inserted, the cursor saved
-  // round the indicator; the SGR state of the text comes back with it.
-  EXPECT_EQ(send(42, 12), "\x1b[37C\x1b[P\x1b[37D\x1b[@\x1b[37mx\0337\x1b[25;12H\x1b[97m2\0338");
+  // The indicator first, in the frame's SGR state still in force; then the last text cell
+  // deleted so that the bar stays and the character inserted, which leaves the cursor in place.
+  EXPECT_EQ(send(42, 12), "\x1b[25;12H2\x1b[13;79H\x1b[P\x1b[37D\x1b[@\x1b[37mx");
   type(42, 12, 'y');
   indicator('3');
-  const std::string second = send(43, 12);
-  EXPECT_EQ(second, "\x1b[36C\x1b[P\x1b[36D\x1b[@y\0337\x1b[25;12H\x1b[97m3\0338");
-  EXPECT_LE(second.size(), 35u);
+  // Now the text's SGR state is in force: the row first, then the indicator, the cursor back by
+  // CUP.
+  EXPECT_EQ(send(43, 12), "\x1b[36C\x1b[P\x1b[36D\x1b[@y\x1b[25;12H\x1b[97m3\x1b[13;44H");
+  // And with the frame's in force again, the indicator first.
   erase(42, 12, '?');
   indicator('2');
-  EXPECT_EQ(send(42, 12), "\b\x1b[P\x1b[36C\x1b[@?\x1b[37D\0337\x1b[25;12H\x1b[97m2\0338");
-  // A move: only the cursor's move (here by writing the cell it passes) and the indicator's cell.
+  EXPECT_EQ(send(42, 12), "\x1b[25;12H2\x1b[13;43H\x1b[P\x1b[36C\x1b[@\x1b[37m?\x1b[37D");
+  // A move: only the indicator's cell and the cursor's move.
   indicator('3');
-  EXPECT_EQ(send(43, 12), std::string(1, static_cast<char>(frame.at(42, 12).ch)) +
-                              "\0337\x1b[25;12H\x1b[97m3\0338");
+  EXPECT_EQ(send(43, 12), "\x1b[25;12H\x1b[97m3\x1b[13;44H");
 }
 
 TEST_F(EditorLikeScreen, TypingAtTheEndOfALineWritesOneCell) {
@@ -118,10 +118,12 @@ TEST_F(EditorLikeScreen, TypingAtTheEndOfALineWritesOneCell) {
   start(xtermEditing(), 11, 5);
   frame.at(11, 5).ch = 'z';
   indicator('2');
-  EXPECT_EQ(send(12, 5), "\x1b[37mz\0337\x1b[19B\b\x1b[97m2\0338");
+  // The indicator first, the moves there and back relative: its column is near the cursor's.
+  EXPECT_EQ(send(12, 5), "\x1b[19B2\x1b[19A\b\x1b[37mz");
   frame.at(12, 5).ch = 'z';
   indicator('3');
-  EXPECT_EQ(send(13, 5), "z\0337\x1b[19B\b\b\x1b[97m3\0338");
+  // The row first in the text's SGR state, which the first frame left.
+  EXPECT_EQ(send(13, 5), "z\x1b[19B\b\b\x1b[97m3\x1b[6;14H");
 }
 
 TEST_F(EditorLikeScreen, WithoutTheCapabilitiesTheCellsAreWritten) {
@@ -131,11 +133,8 @@ TEST_F(EditorLikeScreen, WithoutTheCapabilitiesTheCellsAreWritten) {
   };
   EditingCapabilities insertOnly;
   insertOnly.insertCharacters = xtermEditing().insertCharacters;
-  EditingCapabilities noSave = xtermEditing();
-  noSave.saveCursor = noSave.restoreCursor = TerminfoString{};
   const Case cases[] = {{"none", EditingCapabilities{}},
-                        {"insert only: the bar would be lost", insertOnly},
-                        {"no save", noSave}};
+                        {"insert only: the bar would be lost", insertOnly}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     frame = editorLikeFrame();
@@ -145,8 +144,6 @@ TEST_F(EditorLikeScreen, WithoutTheCapabilitiesTheCellsAreWritten) {
     const std::string out = send(42, 12);
     const bool shifts = c.editing.deleteCharacter.present();
     EXPECT_EQ(out.find("\x1b[@") != std::string::npos, shifts) << out;
-    EXPECT_EQ(out.find("\0337"), std::string::npos) << out;
-    EXPECT_EQ(out.ends_with("\x1b[13;43H"), true) << out;
   }
 }
 

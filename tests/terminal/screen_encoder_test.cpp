@@ -20,13 +20,12 @@
 namespace quorlane::testing {
 namespace {
 
-// Patterns of the insert, delete, region and save sequences.
+// Patterns of the insert, delete, region and erase sequences.
 constexpr const char* kIch = "\\x1b\\[[0-9]*@";
 constexpr const char* kDch = "\\x1b\\[[0-9]*P";
 constexpr const char* kIl = "\\x1b\\[[0-9]*L";
 constexpr const char* kDl = "\\x1b\\[[0-9]*M";
 constexpr const char* kRegion = "\\x1b\\[[0-9]+;[0-9]+r";
-constexpr const char* kSave = "\\x1b7";
 constexpr const char* kEch = "\\x1b\\[[0-9]*X";
 constexpr const char* kEl = "\\x1b\\[K";
 
@@ -155,11 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       xtermEditing,
                       true,
-                      {kIch, kDch, kIl, kDl, kSave, kEch, kEl}},
+                      {kIch, kDch, kIl, kDl, kEch, kEl}},
         RoundTripCase{"XtermOneRow", 7, 1, true, false, xtermEditing, true, {kIch, kDch}},
         RoundTripCase{"XtermOneColumn", 1, 5, true, false, xtermEditing, true, {kIl, kDl}},
-        RoundTripCase{
-            "XtermWideRows", 300, 4, true, false, xtermEditing, true, {kIch, kDch, kSave}},
+        RoundTripCase{"XtermWideRows", 300, 4, true, false, xtermEditing, true, {kIch, kDch}},
         RoundTripCase{
             "XtermWrapsAtOnce", 9, 4, true, true, xtermEditing, true, {kIch, kDch, kEch, kEl}},
         RoundTripCase{"LinuxConsole",
@@ -169,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       linuxEditing,
                       true,
-                      {kIch, kDch, kIl, kDl, kSave, kEch, kEl}},
-        RoundTripCase{"Vt100", 20, 10, true, false, vt100Editing, true, {kRegion, kSave}},
+                      {kIch, kDch, kIl, kDl, kEch, kEl}},
+        RoundTripCase{"Vt100", 20, 10, true, false, vt100Editing, true, {kRegion}},
         RoundTripCase{"SingleForms",
                       17,
                       6,

@@ -157,14 +157,6 @@ bool TerminalModel::control(std::string_view bytes, std::size_t& at) {
 
 bool TerminalModel::escape(char final) {
   switch (final) {
-    case '7':
-      saved_ = Saved{x_, y_, current_, lastColumnWritten_};
-      return true;
-    case '8':
-      x_ = saved_.x, y_ = saved_.y;
-      current_ = saved_.sgr;
-      lastColumnWritten_ = saved_.lastColumnWritten;
-      return true;
     case 'M':
       // Reverse index: up a row, or at the region's top the region down a row.
       if (y_ == regionTop_) {

@@ -2,10 +2,11 @@
 // autowrap off, and reports anything else: an unknown sequence, a move off the screen, a second
 // write into the last column without a move, an erase right after it, an insert or delete of
 // lines outside the scroll region, an empty region. It erases characters, the rest of a row and
-// the screen, inserts and deletes characters and lines, scrolls its region and saves and restores
-// the cursor with its rendition as xterm does: the cells that erases and opens are blanks in the
-// colours in force without bold, dim, underline or reverse, or in the default colours for a
-// terminal without background colour erase. Tests feed it the encoder's output and compare what
+// the screen, inserts and deletes characters and lines and scrolls its region as xterm does: the
+// cells that erases and opens are blanks in the colours in force without bold, dim, underline or
+// reverse, or in the default colours for a terminal without background colour erase. Saving the
+// cursor (ESC 7, ESC 8) is a fault: the alternate screen keeps the cursor of the shell in that
+// same slot. Tests feed it the encoder's output and compare what
 // it shows with the frame.
 #pragma once
 
@@ -70,13 +71,6 @@ class TerminalModel {
   std::vector<ModelCell> cells_;
   int regionTop_ = 0;     // the scroll region's first row
   int regionBottom_ = 0;  // and its last
-  struct Saved {
-    int x = 0;
-    int y = 0;
-    Rendition sgr;
-    bool lastColumnWritten = false;
-  };
-  Saved saved_;  // what ESC 7 saved (home and the default rendition before any)
   int x_ = 0;
   int y_ = 0;
   bool lastColumnWritten_ = false;  // the cursor sits on the last column it just wrote

@@ -1,5 +1,5 @@
-// The model terminal's erase, insert, delete, region, index and cursor-save sequences, as xterm
-// carries them out: the encoder's tests are only as good as the model's likeness to the real
+// The model terminal's erase, insert, delete, region and index sequences, as xterm carries them
+// out: the encoder's tests are only as good as the model's likeness to the real
 // terminals (the end-to-end tests hold libvterm to the same behaviour).
 #include "terminal_model.h"
 
@@ -17,10 +17,6 @@ std::string row(const TerminalModel& model, int y, int width) {
   for (int x = 0; x < width; ++x) text.push_back(static_cast<char>(model.at(x, y).glyph));
   return text;
 }
-
-// DECSC and DECRC: ESC 7 and ESC 8.
-const std::string kSave = "\0337";
-const std::string kRestore = "\0338";
 
 // Four rows of five letters, then the cursor home.
 constexpr std::string_view kLetters = "abcde\r\nfghij\r\nklmno\r\npqrst\x1b[H";
@@ -110,16 +106,6 @@ TEST(TerminalModel, EditsAndScrollsAsXtermDoes) {
        {"abcde", "fghij", "klmno", "pqrst"},
        1,
        2},
-      {"the cursor saved and restored",
-       "\x1b[2;3H" + kSave + "\x1b[4;5HZ" + kRestore + "Y",
-       {"abcde", "fgYij", "klmno", "pqrsZ"},
-       3,
-       1},
-      {"restored without a save: home",
-       "\x1b[3;3H" + kRestore + "X",
-       {"Xbcde", "fghij", "klmno", "pqrst"},
-       1,
-       0},
   };
   for (const auto& c : cases) {
     TerminalModel model(5, 4);
@@ -134,22 +120,11 @@ TEST(TerminalModel, EditsAndScrollsAsXtermDoes) {
 TEST(TerminalModel, WhatTheEncoderNeverSendsIsAFault) {
   for (const std::string bytes :
        {"\x1b[3;2r", "\x1b[1;5r", "\x1b[2;3r\x1b[4;1H\x1b[L", "\x1b[2;3r\x1b[H\x1b[M",
-        "\x1b[2;3r\x1b[4;1H\n", "\0339", "\x1b[1K", "\x1b[2K", "\x1b[J", "\x1b[1;5HZ\x1b[X",
-        "\x1b[1;5HZ\x1b[K"}) {
+        "\x1b[2;3r\x1b[4;1H\n", "\0337", "\0338", "\0339", "\x1b[1K", "\x1b[2K", "\x1b[J",
+        "\x1b[1;5HZ\x1b[X", "\x1b[1;5HZ\x1b[K"}) {
     TerminalModel model(5, 4);
     EXPECT_FALSE(model.feed(bytes)) << bytes;
   }
-}
-
-TEST(TerminalModel, TheSavedCursorKeepsItsRendition) {
-  TerminalModel model(5, 2);
-  ASSERT_TRUE(model.feed("\x1b[31;44m" + kSave + "\x1b[32;41;1m\x1b[2;5Hb" + kRestore + "a"))
-      << model.error();
-  Rendition red;
-  red.foreground = SgrColor::ansi(1);
-  red.background = SgrColor::ansi(4);
-  EXPECT_EQ(model.at(0, 0).sgr, red);
-  EXPECT_EQ(model.at(4, 1).sgr.flags, Rendition::kBold);
 }
 
 // Erased and opened cells: blanks in the colours in force without the attributes, or in the

@@ -199,8 +199,7 @@ std::string expanded(const EditingCapabilities& e) {
   for (const TerminfoString* capability :
        {&e.insertCharacters, &e.insertCharacter, &e.deleteCharacters, &e.deleteCharacter,
         &e.insertLines, &e.insertLine, &e.deleteLines, &e.deleteLine, &e.scrollRegion,
-        &e.scrollForward, &e.scrollReverse, &e.saveCursor, &e.restoreCursor, &e.eraseCharacters,
-        &e.eraseLine}) {
+        &e.scrollForward, &e.scrollReverse, &e.eraseCharacters, &e.eraseLine}) {
     capability->append(out, 3, 7);
     out += '|';
   }
@@ -208,18 +207,14 @@ std::string expanded(const EditingCapabilities& e) {
 }
 
 TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
-  // Entries of our own: the SCO cursor save, which keeps no rendition, and an insert in a form
-  // that is not expanded.
+  // An entry of our own: an insert in a form that is not expanded.
   char directory[] = "/tmp/quorlane-terminfo-XXXXXX";
   ASSERT_NE(::mkdtemp(directory), nullptr);
   const std::string source = std::string(directory) + "/editing.src";
-  std::ofstream(source) << "quorlane-sco|sco save,\n\tsc=\\E[s, rc=\\E[u, use=xterm-256color,\n"
-                        << "quorlane-sum|insert by a sum,\n\tich=\\E[%p1%{0}%+%d@, "
+  std::ofstream(source) << "quorlane-sum|insert by a sum,\n\tich=\\E[%p1%{0}%+%d@, "
                            "use=xterm-256color,\n";
   ASSERT_EQ(std::system(("tic -x -o " + std::string(directory) + " " + source).c_str()), 0);
   set("TERMINFO", directory);
-  EditingCapabilities sco = xtermEditing();
-  sco.saveCursor = sco.restoreCursor = TerminfoString{};
   EditingCapabilities sum = xtermEditing();
   sum.insertCharacters = TerminfoString{};
 
@@ -236,7 +231,6 @@ TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
       {"vt100", vt100Editing()},
       {"ansi", ansiEditing()},
       {"no-such-terminal-here", EditingCapabilities{}},
-      {"quorlane-sco", sco},
       {"quorlane-sum", sum},
   };
   set("STY", nullptr);

@@ -69,16 +69,5 @@ TEST(TerminfoString, ACountOfOneIsLeftOutOnlyWhereItIsTheDefault) {
   EXPECT_EQ(count(TerminfoString::parse("\x1b[%p1%d;1X"), 1), "\x1b[1;1X");
 }
 
-TEST(TerminfoString, LiteralIsTheBytesOfAStringWithoutParameters) {
-  EXPECT_EQ(TerminfoString::parse("\x1b"
-                                  "7")
-                .literal(),
-            "\x1b"
-            "7");
-  EXPECT_EQ(TerminfoString::parse("\x1bM$<5>").literal(), "\x1bM");
-  EXPECT_EQ(TerminfoString::parse("\x1b[%p1%d@").literal(), "");
-  EXPECT_EQ(TerminfoString().literal(), "");
-}
-
 }  // namespace
 }  // namespace quorlane::testing
