@@ -16,14 +16,14 @@ constexpr std::array<std::uint32_t, 16> kVgaColors = {
 
 // The colour of entry 16 to 255 of the 256-colour palette as xterm defines it: a 6x6x6 cube,
 // then a ramp of 24 greys.
-std::uint32_t paletteEntryRgb(int entry) {
+constexpr std::uint32_t paletteEntryRgb(int entry) {
   if (entry >= 232) return static_cast<std::uint32_t>(8 + 10 * (entry - 232)) * 0x010101u;
   constexpr std::array<std::uint32_t, 6> levels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
   const auto cube = static_cast<std::size_t>(entry - 16);
   return levels[cube / 36] << 16 | levels[cube / 6 % 6] << 8 | levels[cube % 6];
 }
 
-int squaredDistance(std::uint32_t a, std::uint32_t b) {
+constexpr int squaredDistance(std::uint32_t a, std::uint32_t b) {
   int sum = 0;
   for (const int shift : {16, 8, 0}) {
     const int d = static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF);
@@ -177,14 +177,28 @@ std::uint32_t vgaColor(int pc) {
   return kVgaColors[static_cast<std::size_t>(pc & 15)];
 }
 
+namespace {
+
+// The nearest entry for each PC colour, worked out once by the compiler: every colour of a
+// rendition table is looked up here.
+constexpr std::array<std::uint8_t, 16> kNearestEntries = [] {
+  std::array<std::uint8_t, 16> nearest{};
+  for (std::size_t pc = 0; pc < nearest.size(); ++pc) {
+    const std::uint32_t wanted = kVgaColors[pc];
+    int best = 16;
+    for (int entry = 17; entry < 256; ++entry)
+      if (squaredDistance(paletteEntryRgb(entry), wanted) <
+          squaredDistance(paletteEntryRgb(best), wanted))
+        best = entry;
+    nearest[pc] = static_cast<std::uint8_t>(best);
+  }
+  return nearest;
+}();
+
+}  // namespace
+
 int nearestPaletteEntry(int pc) {
-  const std::uint32_t wanted = vgaColor(pc);
-  int best = 16;
-  for (int entry = 17; entry < 256; ++entry)
-    if (squaredDistance(paletteEntryRgb(entry), wanted) <
-        squaredDistance(paletteEntryRgb(best), wanted))
-      best = entry;
-  return best;
+  return kNearestEntries[static_cast<std::size_t>(pc & 15)];
 }
 
 AttributeRendition::AttributeRendition(const TerminalProfile& profile) {
