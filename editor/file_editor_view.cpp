@@ -50,8 +50,9 @@ FileEditorView::FileEditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* v
 }
 
 FileEditorView::~FileEditorView() {
-  // Here, while this class's release is still the one called.
-  releaseBuffer();
+  // Here, while this class's release is still the one called; qualified, since a virtual call
+  // in a destructor goes no further than this class anyway.
+  FileEditorView::releaseBuffer();
 }
 
 void FileEditorView::allocateBuffer() {

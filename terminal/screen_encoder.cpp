@@ -287,7 +287,7 @@ void ScreenEncoder::drawCells(const ScreenBuffer& next, int y, const RowDraw& ro
     // be erased, go out as their glyphs alone, as drawCell would send them.
     for (; x + 2 < width && needsDrawing(next, x + 1, y, row); ++x) {
       const CellOutput cell = output(next.at(x + 1, y));
-      if (cell.rendition != *wire_.sgr || (erasesBlanks_ && cell.glyph == " ")) break;
+      if (wire_.sgr != cell.rendition || (erasesBlanks_ && cell.glyph == " ")) break;
       out += cell.glyph;
       wire_.spot.x = x + 2;
     }
