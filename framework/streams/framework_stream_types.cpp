@@ -1,6 +1,7 @@
 // The stored forms of the framework's types, on top of the view, group and window records.
 //
-//   scroll bar   view record; value, minimum, maximum, page step, arrow step (32 bits each)
+//   scroll bar   view record; value, minimum, maximum, page step, arrow step (32 bits each,
+//                within ±kStreamScrollLimit)
 //   button       view record; title (16-bit length); command (16); flags, default (8 each)
 //   static text  view record; text (16-bit length)
 //   label        static text; the labelled sibling (16-bit reference)
@@ -29,6 +30,7 @@
 #include "framework/shell/desktop.h"
 #include "framework/shell/frame.h"
 #include "framework/shell/window.h"
+#include "framework/streams/stream_limits.h"
 #include "framework/streams/stream_registry.h"
 #include "framework/streams/view_record.h"
 
@@ -86,8 +88,10 @@ std::unique_ptr<View> loadDialog(StreamReader& reader) {
 
 void storeScrollBar(StreamWriter& writer, const ScrollBar& bar) {
   writeViewRecord(writer, bar);
-  for (const int value : {bar.value, bar.minVal, bar.maxVal, bar.pageStep, bar.arrowStep})
+  for (const int value : {bar.value, bar.minVal, bar.maxVal, bar.pageStep, bar.arrowStep}) {
+    if (!storableScrollValue(value)) writer.fail(StreamStatus::BadValue);
     writer.writeI32(value);
+  }
 }
 
 std::unique_ptr<View> loadScrollBar(StreamReader& reader) {
@@ -97,7 +101,11 @@ std::unique_ptr<View> loadScrollBar(StreamReader& reader) {
   const int maxVal = reader.readI32();
   const int pageStep = reader.readI32();
   const int arrowStep = reader.readI32();
-  if (minVal > maxVal || value < minVal || value > maxVal) reader.fail(StreamStatus::BadValue);
+  // Values beyond the stored range would overflow the thumb's and the steps' arithmetic.
+  const bool storable = storableScrollValue(minVal) && storableScrollValue(maxVal) &&
+                        storableScrollValue(pageStep) && storableScrollValue(arrowStep);
+  if (!storable || minVal > maxVal || value < minVal || value > maxVal)
+    reader.fail(StreamStatus::BadValue);
   if (!reader.ok()) return nullptr;
   std::unique_ptr<ScrollBar> bar(new ScrollBar(record.bounds));
   if (bar == nullptr) return nullptr;
