@@ -2,7 +2,8 @@
 //
 //   scroll bar   view record; value, minimum, maximum, page step, arrow step (32 bits each,
 //                within ±kStreamScrollLimit)
-//   button       view record; title (16-bit length); command (16); flags, default (8 each)
+//   button       view record; title (16-bit length); command (16); flags, default (8 each);
+//                never one that broadcasts the default button's message
 //   static text  view record; text (16-bit length)
 //   label        static text; the labelled sibling (16-bit reference)
 //   input line   view record; most characters (16); text (16-bit length); cursor, first shown,
@@ -25,6 +26,7 @@
 #include "framework/controls/label.h"
 #include "framework/controls/scroll_bar.h"
 #include "framework/controls/static_text.h"
+#include "framework/core/commands.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/shell/background.h"
 #include "framework/shell/desktop.h"
@@ -118,7 +120,14 @@ std::unique_ptr<View> loadScrollBar(StreamReader& reader) {
   return bar;
 }
 
+// A button that broadcasts what makes the default button press itself would, as that button,
+// press itself without end: no button is stored or loaded so.
+bool pressesItself(std::uint16_t command, std::uint8_t flags) {
+  return command == CmdDefault && (flags & ButtonBroadcast) != 0;
+}
+
 void storeButton(StreamWriter& writer, const Button& button) {
+  if (pressesItself(button.command, button.flags)) writer.fail(StreamStatus::BadValue);
   writeViewRecord(writer, button);
   writer.writeString(button.title);
   writer.writeU16(button.command);
@@ -132,6 +141,7 @@ std::unique_ptr<View> loadButton(StreamReader& reader) {
   const std::uint16_t command = reader.readU16();
   const std::uint8_t flags = reader.readU8();
   const bool amDefault = reader.readU8() != 0;
+  if (pressesItself(command, flags)) reader.fail(StreamStatus::BadValue);
   if (!reader.ok()) return nullptr;
   std::unique_ptr<Button> button(new Button(record.bounds, title, command, flags));
   if (button == nullptr) return nullptr;

@@ -114,6 +114,11 @@ TEST_F(RefusedStreamsTest, ImpossibleFieldsAreRefused) {
       {"a scroll bar's arrow step below them",
        scrollBar + i32(0) + i32(0) + i32(10) + i32(1) + i32(-kStreamScrollLimit - 1),
        StreamStatus::BadValue},
+      // Pressed, it would press itself (as the default button) without end.
+      {"a button that broadcasts the default button's message",
+       le16(kStreamButton) + viewRecord(Rect(0, 0, 10, 2)) + le16(2) + "OK" + le16(CmdDefault) +
+           byteString({ButtonDefault | ButtonBroadcast, 1}),
+       StreamStatus::BadValue},
       {"check boxes whose current item is not there",
        checkBoxes + le16(0) + le16(2) + le16(2) + le16(1) + "a" + le16(1) + "b",
        StreamStatus::BadValue},
@@ -147,6 +152,12 @@ TEST_F(RefusedStreamsTest, WhatIsRefusedOnLoadingIsNotStoredEither) {
   EXPECT_EQ(storeObject(&bar).status, StreamStatus::BadValue) << "a scroll bar's step beyond it";
   bar.arrowStep = -kStreamScrollLimit;
   EXPECT_TRUE(storeObject(&bar).ok()) << "a scroll bar at the limits";
+
+  Button button(Rect(0, 0, 10, 2), "OK", CmdDefault, ButtonDefault | ButtonBroadcast);
+  EXPECT_EQ(storeObject(&button).status, StreamStatus::BadValue)
+      << "a button that broadcasts the default button's message";
+  button.flags = ButtonDefault;
+  EXPECT_TRUE(storeObject(&button).ok()) << "the same button sending a command";
 }
 
 TEST_F(RefusedStreamsTest, AStreamCutShortAnywhereIsRefused) {
