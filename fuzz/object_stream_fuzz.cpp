@@ -7,8 +7,9 @@
 // whole: every subview owned by its group, every editor's buffer sound and its bars and
 // indicator its siblings. When it passes the validity check a new view must pass, it stores
 // again, what it stores loads, and that copy stores the same bytes; then it is shown on the
-// desktop, takes a few keys, clicks and terminal resizes, its editors still sound and those on
-// the screen unlocked, and once it is destroyed the heap and the text blocks are as they were.
+// desktop, takes clicks on it and its subviews, a few keys and terminal resizes, its editors
+// still sound and those on the screen unlocked, and once it is destroyed the heap and the text
+// blocks are as they were.
 //
 // A loaded file editor reads its file by name and makes an empty one when the name is free. The
 // target keeps a scratch directory of its own (removed at exit) holding only kSeedFileName, and
@@ -57,6 +58,7 @@ namespace {
 
 constexpr int kScreenWidth = 80;
 constexpr int kScreenHeight = 25;
+constexpr std::size_t kMostClicks = 8;  // on a shown object: its middle, then its subviews' middles
 // What the seeds' file editor reads, kept in the scratch directory as it is.
 constexpr std::string_view kSeedText = "Dear reader,\r\n\tthe text\r\nends here.";
 
@@ -270,10 +272,17 @@ class Session {
     harness_.app.flushScreen();
     const auto present = [&] { return desktop.indexOf(view) >= 0; };
     if (present()) checkWhole(*view, true);
-    const Point middle = view->makeGlobal({view->size.x / 2, view->size.y / 2});
-    harness_.click(middle.x, middle.y);
-    for (const std::uint16_t key :
-         {kKeyRight, kKeyDown, std::uint16_t{'x'}, kKeyEnter, kKeyBackspace, kKeyEnd, kKeyTab})
+    // The middle of the object and of its first subviews, taken before any click changes them.
+    const auto middleOf = [](const View& v) { return v.makeGlobal({v.size.x / 2, v.size.y / 2}); };
+    const Point middle = middleOf(*view);
+    std::vector<Point> clicks = {middle};
+    if (const auto* group = dynamic_cast<const Group*>(view); group != nullptr)
+      for (const View* sub : group->subviews())
+        if (clicks.size() < kMostClicks) clicks.push_back(middleOf(*sub));
+    for (const Point at : clicks)
+      if (present()) harness_.click(at.x, at.y);
+    for (const std::uint16_t key : {kKeyRight, kKeyDown, std::uint16_t{' '}, std::uint16_t{'x'},
+                                    kKeyEnter, kKeyBackspace, kKeyEnd, kKeyTab})
       if (present()) harness_.key(key);
     if (present()) {
       harness_.terminal.pushWheel(middle.x, middle.y, 1);
