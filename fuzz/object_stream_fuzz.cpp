@@ -12,25 +12,29 @@
 // blocks are as they were.
 //
 // A loaded file editor reads its file by name and makes an empty one when the name is free. The
-// target keeps a scratch directory of its own (removed at exit) holding only kSeedFileName, and
-// every loaded name is made one in that directory: a name there stays, any other has its
-// slashes made underscores and goes there, cut to what a stored name can hold. What a load made
-// there is checked to be an empty file; after each input the directory is brought back to the
-// seed file alone (a loaded button's command may have saved a text). A loaded button may also
-// start the user's shell: SHELL is set to /bin/true.
+// target keeps a scratch directory of its own (removed at exit, or by the next run after a
+// finding) holding only kSeedFileName, and every loaded name is made one in that directory: a
+// name there stays, any other has its slashes made underscores and goes there, cut to what a
+// stored name can hold. What a load made there is checked to be an empty file; after each input
+// the directory is brought back to the seed file alone (a loaded button's command may have
+// saved a text). A loaded button may also start the user's shell: SHELL is set to /bin/true.
 //
 // With QUORLANE_FUZZ_WRITE_SEEDS=DIR the target writes its seeds into DIR and exits.
 #include <dirent.h>
 #include <ftw.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -64,14 +68,37 @@ constexpr std::string_view kSeedText = "Dear reader,\r\n\tthe text\r\nends here.
 
 // The scratch directory's absolute name, with a slash at the end; removed at exit.
 std::string gScratch;
+// The scratch directories' names start so, then the process's number and a dash.
+constexpr std::string_view kScratchPrefix = "quorlane-fuzz-streams-";
 // The longest name a stored file editor can hold.
 constexpr std::size_t kLongestStoredName = 255;
 
-void removeScratch() {
+void removeTree(const std::string& path) {
   (void)::nftw(
-      gScratch.c_str(),
+      path.c_str(),
       [](const char* name, const struct stat*, int, struct FTW*) { return ::remove(name); }, 16,
       FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+}
+
+void removeScratch() {
+  removeTree(gScratch);
+}
+
+// A run that stopped on a finding leaves its directory behind: those of processes that are gone
+// are removed.
+void removeAbandonedScratch(const std::string& base) {
+  DIR* dir = ::opendir(base.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> abandoned;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(kScratchPrefix)) continue;
+    const long owner = std::strtol(entry->d_name + kScratchPrefix.size(), nullptr, 10);
+    if (owner > 0 && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
+      abandoned.push_back(base + "/" + std::string(name));
+  }
+  ::closedir(dir);
+  for (const std::string& path : abandoned) removeTree(path);
 }
 
 bool writeSeedFile() {
@@ -82,9 +109,11 @@ bool writeSeedFile() {
 }
 
 void makeScratch() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                        "/quorlane-fuzz-streams-XXXXXX";
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string base = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  removeAbandonedScratch(base);
+  std::string pattern =
+      base + "/" + std::string(kScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make the scratch directory " + pattern);
   gScratch = pattern + "/";
   static_cast<void>(std::atexit(removeScratch));
