@@ -1,7 +1,9 @@
 // The stored forms of the framework's types, on top of the view, group and window records.
 //
-//   scroll bar   view record; value, minimum, maximum, page step, arrow step (32 bits each)
-//   button       view record; title (16-bit length); command (16); flags, default (8 each)
+//   scroll bar   view record; value, minimum, maximum, page step, arrow step (32 bits each,
+//                within ±kStreamScrollLimit)
+//   button       view record; title (16-bit length); command (16); flags, default (8 each);
+//                never one that broadcasts the default button's message
 //   static text  view record; text (16-bit length)
 //   label        static text; the labelled sibling (16-bit reference)
 //   input line   view record; most characters (16); text (16-bit length); cursor, first shown,
@@ -24,11 +26,13 @@
 #include "framework/controls/label.h"
 #include "framework/controls/scroll_bar.h"
 #include "framework/controls/static_text.h"
+#include "framework/core/commands.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/shell/background.h"
 #include "framework/shell/desktop.h"
 #include "framework/shell/frame.h"
 #include "framework/shell/window.h"
+#include "framework/streams/stream_limits.h"
 #include "framework/streams/stream_registry.h"
 #include "framework/streams/view_record.h"
 
@@ -86,8 +90,10 @@ std::unique_ptr<View> loadDialog(StreamReader& reader) {
 
 void storeScrollBar(StreamWriter& writer, const ScrollBar& bar) {
   writeViewRecord(writer, bar);
-  for (const int value : {bar.value, bar.minVal, bar.maxVal, bar.pageStep, bar.arrowStep})
+  for (const int value : {bar.value, bar.minVal, bar.maxVal, bar.pageStep, bar.arrowStep}) {
+    if (!storableScrollValue(value)) writer.fail(StreamStatus::BadValue);
     writer.writeI32(value);
+  }
 }
 
 std::unique_ptr<View> loadScrollBar(StreamReader& reader) {
@@ -97,7 +103,11 @@ std::unique_ptr<View> loadScrollBar(StreamReader& reader) {
   const int maxVal = reader.readI32();
   const int pageStep = reader.readI32();
   const int arrowStep = reader.readI32();
-  if (minVal > maxVal || value < minVal || value > maxVal) reader.fail(StreamStatus::BadValue);
+  // Values beyond the stored range would overflow the thumb's and the steps' arithmetic.
+  const bool storable = storableScrollValue(minVal) && storableScrollValue(maxVal) &&
+                        storableScrollValue(pageStep) && storableScrollValue(arrowStep);
+  if (!storable || minVal > maxVal || value < minVal || value > maxVal)
+    reader.fail(StreamStatus::BadValue);
   if (!reader.ok()) return nullptr;
   std::unique_ptr<ScrollBar> bar(new ScrollBar(record.bounds));
   if (bar == nullptr) return nullptr;
@@ -110,7 +120,14 @@ std::unique_ptr<View> loadScrollBar(StreamReader& reader) {
   return bar;
 }
 
+// A button that broadcasts what makes the default button press itself would, as that button,
+// press itself without end: no button is stored or loaded so.
+bool pressesItself(std::uint16_t command, std::uint8_t flags) {
+  return command == CmdDefault && (flags & ButtonBroadcast) != 0;
+}
+
 void storeButton(StreamWriter& writer, const Button& button) {
+  if (pressesItself(button.command, button.flags)) writer.fail(StreamStatus::BadValue);
   writeViewRecord(writer, button);
   writer.writeString(button.title);
   writer.writeU16(button.command);
@@ -124,6 +141,7 @@ std::unique_ptr<View> loadButton(StreamReader& reader) {
   const std::uint16_t command = reader.readU16();
   const std::uint8_t flags = reader.readU8();
   const bool amDefault = reader.readU8() != 0;
+  if (pressesItself(command, flags)) reader.fail(StreamStatus::BadValue);
   if (!reader.ok()) return nullptr;
   std::unique_ptr<Button> button(new Button(record.bounds, title, command, flags));
   if (button == nullptr) return nullptr;

@@ -12,6 +12,10 @@ namespace quorlane {
 inline constexpr int kStreamCoordinateLimit = 4096;
 // Groups inside groups, the outermost counted: deeper nesting is refused.
 inline constexpr int kStreamNestingLimit = 16;
+// Every value, bound and step of a stored scroll bar lies within ±this: past the lines of the
+// longest text, and small enough that a bar of any storable length works out its thumb and
+// its steps without overflow.
+inline constexpr int kStreamScrollLimit = 65536;
 
 // True when a view may have `rect` as its bounds.
 inline bool storableRect(const Rect& rect) {
@@ -20,6 +24,11 @@ inline bool storableRect(const Rect& rect) {
   };
   return within(rect.a.x) && within(rect.a.y) && within(rect.b.x) && within(rect.b.y) &&
          rect.a.x <= rect.b.x && rect.a.y <= rect.b.y;
+}
+
+// True when a scroll bar may hold `value` as its value, a bound or a step.
+inline bool storableScrollValue(int value) {
+  return value >= -kStreamScrollLimit && value <= kStreamScrollLimit;
 }
 
 // The place of the subview at `frontIndex` (from the front, 0 up) of `count` subviews, in the

@@ -136,7 +136,13 @@ bool StreamReader::readSubviews(Group& group) {
     // A group's subview is never none.
     if (ok() && child == nullptr) fail(StreamStatus::BadValue);
     if (!ok()) break;
-    group.insert(child.release());
+    // It goes back where it was stored: the centring that its options ask of an insertion
+    // would move one whose group was resized since (out of the stored bounds, even).
+    View* view = child.release();
+    const std::uint16_t centring = view->options & OptionCentered;
+    view->options &= static_cast<std::uint16_t>(~centring);
+    group.insert(view);
+    view->options |= centring;
   }
   // Bound only when every subview is there; on a refusal the references go unbound, and the
   // views they were in go with the group.

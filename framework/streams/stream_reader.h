@@ -69,8 +69,9 @@ class StreamReader {
   // The one object the stream holds: ExtraBytes when more bytes follow it, found before the
   // object's queued work would run.
   std::unique_ptr<View> readWholeStream() { return readOneObject(true); }
-  // Reads the subviews the writer stored into `group` (which must hold none), binds the
-  // references between them, and makes the stored one current.
+  // Reads the subviews the writer stored into `group` (which must hold none), each where it
+  // was stored (never centred again), binds the references between them, and makes the stored
+  // one current.
   bool readSubviews(Group& group);
 
   // A reference to a sibling; BadReference when one is named outside any group being read.

@@ -100,6 +100,20 @@ TEST_F(FrameworkTypesStreamTest, AGroupKeepsItsSubviewsInOrderAndItsCurrentOne) 
   EXPECT_TRUE(loaded->current->getState(StateSelected));
 }
 
+TEST_F(FrameworkTypesStreamTest, ACentredSubviewComesBackWhereItWasNotWhereCentringPutsIt) {
+  Group group(Rect(0, 0, 40, 10));
+  auto* note = new View(Rect(0, 0, 4, 1));
+  note->options |= OptionCentered;
+  group.insert(note);
+  ASSERT_EQ(note->getBounds(), Rect(18, 4, 22, 5));
+  // Moved since (as a resized group leaves it), it is stored where it stands.
+  note->locate(Rect(2, 1, 6, 2));
+  std::unique_ptr<Group> loaded = loadedAs<Group>(stored(&group));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->first()->getBounds(), Rect(2, 1, 6, 2));
+  EXPECT_EQ(loaded->first()->options, note->options);
+}
+
 TEST_F(FrameworkTypesStreamTest, ALoadedDialogDrawsTheSameScreenAsTheOriginal) {
   Dialog* original = sampleDialog();
   const ScreenBuffer before = screenWith(original);

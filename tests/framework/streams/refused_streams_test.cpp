@@ -101,6 +101,24 @@ TEST_F(RefusedStreamsTest, ImpossibleFieldsAreRefused) {
        scrollBar + i32(11) + i32(0) + i32(10) + i32(1) + i32(1), StreamStatus::BadValue},
       {"a scroll bar's minimum above its maximum",
        scrollBar + i32(5) + i32(6) + i32(4) + i32(1) + i32(1), StreamStatus::BadValue},
+      // Its thumb and its steps would overflow.
+      {"a scroll bar's range beyond the stored values",
+       scrollBar + i32(0) + i32(0) + i32(kStreamScrollLimit + 1) + i32(1) + i32(1),
+       StreamStatus::BadValue},
+      {"a scroll bar's minimum below them",
+       scrollBar + i32(0) + i32(-kStreamScrollLimit - 1) + i32(0) + i32(1) + i32(1),
+       StreamStatus::BadValue},
+      {"a scroll bar's page step beyond them",
+       scrollBar + i32(0) + i32(0) + i32(10) + i32(kStreamScrollLimit + 1) + i32(1),
+       StreamStatus::BadValue},
+      {"a scroll bar's arrow step below them",
+       scrollBar + i32(0) + i32(0) + i32(10) + i32(1) + i32(-kStreamScrollLimit - 1),
+       StreamStatus::BadValue},
+      // Pressed, it would press itself (as the default button) without end.
+      {"a button that broadcasts the default button's message",
+       le16(kStreamButton) + viewRecord(Rect(0, 0, 10, 2)) + le16(2) + "OK" + le16(CmdDefault) +
+           byteString({ButtonDefault | ButtonBroadcast, 1}),
+       StreamStatus::BadValue},
       {"check boxes whose current item is not there",
        checkBoxes + le16(0) + le16(2) + le16(2) + le16(1) + "a" + le16(1) + "b",
        StreamStatus::BadValue},
@@ -122,6 +140,24 @@ TEST_F(RefusedStreamsTest, ImpossibleFieldsAreRefused) {
        StreamStatus::BadValue},
   };
   for (const auto& c : cases) EXPECT_TRUE(refusedWith(c.bytes, c.status)) << c.name;
+}
+
+// What the loader refuses, the writer does not store: a stream it writes always loads.
+TEST_F(RefusedStreamsTest, WhatIsRefusedOnLoadingIsNotStoredEither) {
+  ScrollBar bar(Rect(0, 0, 1, 10));
+  bar.maxVal = kStreamScrollLimit + 1;
+  EXPECT_EQ(storeObject(&bar).status, StreamStatus::BadValue) << "a scroll bar beyond the range";
+  bar.maxVal = kStreamScrollLimit;
+  bar.arrowStep = -kStreamScrollLimit - 1;
+  EXPECT_EQ(storeObject(&bar).status, StreamStatus::BadValue) << "a scroll bar's step beyond it";
+  bar.arrowStep = -kStreamScrollLimit;
+  EXPECT_TRUE(storeObject(&bar).ok()) << "a scroll bar at the limits";
+
+  Button button(Rect(0, 0, 10, 2), "OK", CmdDefault, ButtonDefault | ButtonBroadcast);
+  EXPECT_EQ(storeObject(&button).status, StreamStatus::BadValue)
+      << "a button that broadcasts the default button's message";
+  button.flags = ButtonDefault;
+  EXPECT_TRUE(storeObject(&button).ok()) << "the same button sending a command";
 }
 
 TEST_F(RefusedStreamsTest, AStreamCutShortAnywhereIsRefused) {
