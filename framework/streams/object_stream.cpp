@@ -51,9 +51,4 @@ LoadOutcome loadObjectFromFile(std::string_view path) {
   return loaded;
 }
 
-bool loadsFromBytes(std::span<const std::uint8_t> bytes) {
-  const std::span<const char> chars(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return loadObject(chars).ok();
-}
-
 }  // namespace quorlane

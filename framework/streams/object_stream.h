@@ -4,7 +4,6 @@
 // storage it asked for.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,11 +36,5 @@ LoadOutcome loadObject(std::span<const char> bytes);
 StreamStatus storeObjectToFile(std::string_view path, const View* object);
 // The one object that the file `path` holds; DeviceError when it cannot be opened or read.
 LoadOutcome loadObjectFromFile(std::string_view path);
-
-// For fuzzing the loader: loads the one object of `bytes`, destroys it, and tells whether the
-// stream was accepted. An accepted file editor reads the file it names, and creates it when it
-// is missing, as a new one does: a fuzz target that registers the editor's types runs where
-// that does no harm.
-bool loadsFromBytes(std::span<const std::uint8_t> bytes);
 
 }  // namespace quorlane

@@ -250,15 +250,5 @@ TEST_F(StreamPrimitivesTest, AnObjectGoesToAFileAndComesBack) {
   EXPECT_EQ(storeObjectToFile(dir / "no/such/dir", &view), StreamStatus::DeviceError);
 }
 
-TEST_F(StreamPrimitivesTest, TheFuzzEntryTellsAcceptedStreamsFromRefusedOnes) {
-  registerFrameworkStreamTypes();
-  View view(Rect(0, 0, 3, 1));
-  const std::string bytes = stored(&view);
-  const std::vector<std::uint8_t> good(bytes.begin(), bytes.end());
-  EXPECT_TRUE(loadsFromBytes(good));
-  EXPECT_FALSE(loadsFromBytes(std::span(good).first(good.size() - 1)));
-  EXPECT_FALSE(loadsFromBytes({}));
-}
-
 }  // namespace
 }  // namespace quorlane::testing
