@@ -151,10 +151,12 @@ void typeAndTakeBack(benchmark::State& state, int length, int column) {
   constexpr int kWord = 8;
   EditorOnScreen screen(80, 25, xtermProfile(static_cast<int>(state.range(0))),
                         linesOf(40, length));
-  screen.place(10, column, 0);
   std::size_t typed = 0;
   std::size_t erased = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    screen.place(10, column, 0);
+    state.ResumeTiming();
     typed = 0;
     erased = 0;
     for (int i = 0; i < kWord; ++i) typed += screen.key(kTypedX);
@@ -170,6 +172,11 @@ void typeMidLine(benchmark::State& state) {
 
 void typeAtLineEnd(benchmark::State& state) {
   typeAndTakeBack(state, 40, 40);
+}
+
+// At the view's right edge of a longer line: each key scrolls the view by a column.
+void typePastTheRightEdge(benchmark::State& state) {
+  typeAndTakeBack(state, 120, 76);
 }
 
 // Right then Left within the view; the counter is the bytes of one move.
@@ -201,6 +208,7 @@ void scrollDown(benchmark::State& state) {
 
 BENCHMARK(typeMidLine)->ArgName("colors")->DenseRange(0, 2);
 BENCHMARK(typeAtLineEnd)->ArgName("colors")->DenseRange(0, 2);
+BENCHMARK(typePastTheRightEdge)->ArgName("colors")->DenseRange(0, 2);
 BENCHMARK(cursorMove)->ArgName("colors")->DenseRange(0, 2);
 BENCHMARK(scrollDown)->ArgName("colors")->DenseRange(0, 2);
 
