@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 // (GNU screen drops the foreground).
 struct GnuScreenCase {
   const char* name;
-  const char* settings;  // the lines of the screenrc after the startup message's
+  const char* settings;  // the lines of the screenrc after the first two
 };
 
 void PrintTo(const GnuScreenCase& c, std::ostream* out) {
@@ -249,7 +249,9 @@ class TypistInGnuScreen : public ::testing::TestWithParam<GnuScreenCase> {};
 TEST_P(TypistInGnuScreen, EveryFrameComesOutAsDrawn) {
   const TypistFiles files;
   const std::string screenrc = files.file() + ".screenrc";
-  std::ofstream(screenrc) << "startup_message off\n" << GetParam().settings;
+  // Without autodetach the session ends with its terminal; else each run would leave a
+  // detached screen behind, the typist still in it.
+  std::ofstream(screenrc) << "startup_message off\nautodetach off\n" << GetParam().settings;
   std::vector<std::string> command = {"/usr/bin/screen", "-c", screenrc, "-e", "^]]"};
   if (::access(command[0].c_str(), X_OK) != 0) GTEST_SKIP() << "GNU screen is not there";
   for (const std::string& word : files.command()) command.push_back(word);
