@@ -13,7 +13,7 @@ std::size_t decimalSize(int value) {
                                   digits);
 }
 
-// The end of a padding specification "$<5>", "$<2*/>" that starts at `at`, or `at` when none does.
+// The end of a padding delay "$<5>", "$<2*/>" that starts at `at`, or `at` when none does.
 std::size_t paddingEnd(std::string_view text, std::size_t at) {
   if (text.substr(at, 2) != "$<") return at;
   const std::size_t close = text.find('>', at + 2);

@@ -83,11 +83,11 @@ inline std::vector<InputEvent> keyEvents(std::string_view script) {
     }
     if (script.starts_with("<key:")) {
       const std::size_t end = script.find('>');
-      const std::string spec(script.substr(5, end - 5));
+      const std::string keyText(script.substr(5, end - 5));
       InputEvent e;
-      e.keyCode = static_cast<std::uint16_t>(std::strtoul(spec.c_str(), nullptr, 16));
-      for (const char flag :
-           spec.substr(spec.find(':') == std::string::npos ? spec.size() : spec.find(':')))
+      e.keyCode = static_cast<std::uint16_t>(std::strtoul(keyText.c_str(), nullptr, 16));
+      for (const char flag : keyText.substr(
+               keyText.find(':') == std::string::npos ? keyText.size() : keyText.find(':')))
         e.modifiers |= flag == 'S' ? kModShift : flag == 'C' ? kModCtrl : flag == 'A' ? kModAlt : 0;
       events.push_back(e);
       script.remove_prefix(end + 1);
