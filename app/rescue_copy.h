@@ -12,8 +12,9 @@ namespace quorlane {
 
 // Writes `parts`, one after the other, to a new file beside `fileName` (an empty name: as
 // "quorlane.save" in the working directory) and flushes it. When that directory takes no new
-// file, the copy goes to `fallbackDirectory` (the user's home) as "quorlane.save". Returns the
-// name written, or none when no copy could be made.
+// file, or not the whole text, the copy goes to `fallbackDirectory` (the user's home) as
+// "quorlane.save"; a copy cut short beside the text is removed once the fallback holds it whole,
+// and kept otherwise. Returns the name of the whole copy, or none when none could be made.
 std::optional<std::string> writeRescueCopy(std::string_view fileName,
                                            std::span<const std::string_view> parts,
                                            std::string_view fallbackDirectory);

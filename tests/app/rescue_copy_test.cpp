@@ -8,6 +8,7 @@
 #include <array>
 
 #include "tests/system/scratch_directory.h"
+#include "tests/system/test_mount.h"
 
 namespace quorlane::testing {
 namespace {
@@ -45,6 +46,29 @@ TEST(RescueCopy, ADirectoryThatTakesNoFileSendsTheCopyToTheFallback) {
   EXPECT_EQ(*written, home / "quorlane.save");
   EXPECT_EQ(readFile(*written), "before the gap|after it");
   EXPECT_FALSE(writeRescueCopy(dir / "missing/a.txt", kParts, dir / "missing").has_value());
+}
+
+// A full disk beside the text: the copy there is cut short, the fallback takes the whole text, and
+// the cut copy goes; with no fallback to take it, the cut copy is all there is and stays.
+TEST(RescueCopy, ACopyCutShortByAFullDiskStaysOnlyWhenNoWholeCopyWasMade) {
+  ScratchDirectory dir, home;
+  const std::string disk = dir / "disk";
+  ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
+  const TestMount volume = TestMount::tmpfs(disk, "size=4k");
+  if (!volume.mounted()) GTEST_SKIP() << volume.whyNot();
+  ASSERT_TRUE(fillFileSystem(disk + "/filler"));
+  const std::string text(20000, 't');
+  const std::array<std::string_view, 1> parts = {text};
+
+  const auto written = writeRescueCopy(disk + "/a.txt", parts, home.path());
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(*written, home / "quorlane.save");
+  EXPECT_EQ(readFile(*written), text);
+  struct stat cut {};
+  EXPECT_NE(::stat((disk + "/a.txt.save").c_str(), &cut), 0) << "the cut copy stayed";
+
+  EXPECT_FALSE(writeRescueCopy(disk + "/a.txt", parts, disk).has_value());
+  EXPECT_EQ(::stat((disk + "/a.txt.save").c_str(), &cut), 0) << "the cut copy went";
 }
 
 }  // namespace
