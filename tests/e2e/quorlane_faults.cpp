@@ -111,18 +111,12 @@ void saveAsNamed(QuorlaneSession& s, std::string_view name) {
   s.press("Enter");
 }
 
-namespace {
-
-// The program ends with status 0 and gives the terminal back.
 ::testing::AssertionResult endsCleanly(QuorlaneSession& s) {
   const std::optional<int> status = s.waitExit();
   if (!status) return ::testing::AssertionFailure() << "still running:\n" << dump(s.screen());
   if (!exitedWith(*status, 0)) return ::testing::AssertionFailure() << describeStatus(*status);
-  if (!s.terminalGivenBack()) return ::testing::AssertionFailure() << "the terminal is not back";
-  return ::testing::AssertionSuccess();
+  return s.terminalGivenBack();
 }
-
-}  // namespace
 
 ::testing::AssertionResult leavesCleanly(QuorlaneSession& s) {
   s.press("Alt-x");
