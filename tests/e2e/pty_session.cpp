@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "system/working_directory.h"
+
 namespace quorlane::testing {
 
 namespace {
@@ -34,21 +36,6 @@ int msLeft(Clock::time_point end) {
   ::_exit(127);
 }
 
-// Enters `path`, one directory at a time when it is longer than the system takes in one call.
-bool enterDirectory(const std::string& path) {
-  if (::chdir(path.c_str()) == 0) return true;
-  if (errno != ENAMETOOLONG) return false;
-  if (path.starts_with('/') && ::chdir("/") != 0) return false;
-  for (std::size_t start = 0; start < path.size();) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    const std::string step = path.substr(start, slash - start);
-    if (!step.empty() && ::chdir(step.c_str()) != 0) return false;
-    start = slash + 1;
-  }
-  return true;
-}
-
 // Takes the identity of the user nobody, groups included.
 bool becomeNobody() {
   const passwd* nobody = ::getpwnam("nobody");
@@ -64,7 +51,7 @@ bool becomeNobody() {
     const rlimit value{limit.soft, limit.hard};
     if (::setrlimit(limit.resource, &value) != 0) childFails("setrlimit failed\n");
   }
-  if (!options.workingDirectory.empty() && !enterDirectory(options.workingDirectory))
+  if (!options.workingDirectory.empty() && !changeDirectory(options.workingDirectory).ok())
     childFails("chdir failed\n");
   if (options.unprivileged && !becomeNobody()) childFails("cannot become nobody\n");
   if (options.ignoreHangUpSignal) ::signal(SIGHUP, SIG_IGN);

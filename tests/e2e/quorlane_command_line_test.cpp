@@ -1,7 +1,6 @@
 // The editor's program as a command-line program: its options, names after "--", and how it
 // starts, or refuses to, without a terminal and on terminals of each kind.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/pipe_run.h"
+#include "tests/e2e/quorlane_faults.h"
 #include "tests/e2e/quorlane_session.h"
 
 namespace quorlane::testing {
@@ -126,10 +126,7 @@ TEST_P(QuorlaneTermTest, RunsWithTheXtermDefaults) {
   session.press("Esc");
   EXPECT_TRUE(session.waitForNoText(" Поиск... ")) << dump(session.screen());
   session.press("Alt-x");
-  const std::optional<int> status = session.waitExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
-  EXPECT_TRUE(session.terminalGivenBack());
+  EXPECT_TRUE(endsCleanly(session));
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, QuorlaneTermTest, ::testing::Values("", "no-such-terminal"),

@@ -1,12 +1,11 @@
 // The fault tests' shared checks, each waiting on the screen, never on time alone.
 #include "tests/e2e/quorlane_faults.h"
 
-#include <sys/wait.h>
-
 #include <cstdint>
 #include <optional>
 
 #include "system/cp866.h"
+#include "tests/e2e/virtual_screen.h"
 
 namespace quorlane::testing {
 
@@ -41,19 +40,7 @@ std::string errorBoxText(QuorlaneSession& s) {
 
 std::string glyphsOf(std::string_view cp866) {
   std::string utf8;
-  for (const char byte : cp866) {
-    const char32_t c = kCp866Glyphs[static_cast<std::uint8_t>(byte)];
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (c >> 12));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (const char byte : cp866) appendUtf8(utf8, kCp866Glyphs[static_cast<std::uint8_t>(byte)]);
   return utf8;
 }
 
@@ -111,18 +98,12 @@ void saveAsNamed(QuorlaneSession& s, std::string_view name) {
   s.press("Enter");
 }
 
-namespace {
-
-// The program ends with status 0 and gives the terminal back.
 ::testing::AssertionResult endsCleanly(QuorlaneSession& s) {
   const std::optional<int> status = s.waitExit();
   if (!status) return ::testing::AssertionFailure() << "still running:\n" << dump(s.screen());
   if (!exitedWith(*status, 0)) return ::testing::AssertionFailure() << describeStatus(*status);
-  if (!s.terminalGivenBack()) return ::testing::AssertionFailure() << "the terminal is not back";
-  return ::testing::AssertionSuccess();
+  return s.terminalGivenBack();
 }
-
-}  // namespace
 
 ::testing::AssertionResult leavesCleanly(QuorlaneSession& s) {
   s.press("Alt-x");

@@ -37,6 +37,8 @@ bool showsNoWindow(QuorlaneSession& s);
                                    std::string_view bytes);
 // Saves under `name` through File, Save as, typing the name into the dialog.
 void saveAsNamed(QuorlaneSession& s, std::string_view name);
+// Waits for the program to end: it must end with status 0 and give the terminal back.
+::testing::AssertionResult endsCleanly(QuorlaneSession& s);
 // Ends the program with Alt-X, answering No when asked about a changed text: it must end with
 // status 0 and give the terminal back.
 ::testing::AssertionResult leavesCleanly(QuorlaneSession& s);

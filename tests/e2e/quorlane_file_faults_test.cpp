@@ -8,9 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -262,14 +260,6 @@ TEST_F(QuorlaneFileKindTest, ALinkToNothingGetsItsFileWhenTheWindowOpens) {
   EXPECT_TRUE(leavesCleanly(s));
 }
 
-// What reading `path` to its end gives.
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // A file the system makes up as it is read is shown as it reads, not as the empty text its size
 // of 0 (under /proc) would give, nor refused because it is shorter than its size (under /sys);
 // the save that follows is told as a write error, the file left as it was.
@@ -277,7 +267,7 @@ class QuorlaneMadeUpFileTest : public QuorlaneFileKindTest,
                                public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(QuorlaneMadeUpFileTest, IsShownAsItReads) {
-  const std::string content = contentOf(GetParam());
+  const std::string content = readFile(GetParam());
   if (content.empty() || content.find('\r') != std::string::npos)
     GTEST_SKIP() << GetParam() << " is not here as a one-line file";
   QuorlaneSession& s = start({GetParam()});

@@ -3,13 +3,13 @@
 // leave a rescue copy beside each changed file and nothing for the unchanged ones, and give the
 // terminal back with the cursor where the program found it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/quorlane_faults.h"
 #include "tests/e2e/quorlane_session.h"
 
 namespace quorlane::testing {
@@ -57,10 +57,7 @@ TEST_P(QuorlaneExitQuestionTest, AnswersTheSaveQuestion) {
   }
 
   if (answer.ends) {
-    const std::optional<int> status = s.waitExit();
-    ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
-    EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
-    EXPECT_TRUE(s.terminalGivenBack());
+    EXPECT_TRUE(endsCleanly(s));
   } else {
     // The program goes on with the text as it was.
     EXPECT_TRUE(s.waitFor([&] {
@@ -248,10 +245,7 @@ TEST_P(QuorlaneCursorGivenBackTest, LeavesTheCursorWhereTheShellHadIt) {
     ASSERT_TRUE(s.waitForText("Сохpанить?")) << dump(s.screen());
     s.press("Alt-n");
   }
-  const std::optional<int> status = s.waitExit();
-  ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
-  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
-  EXPECT_TRUE(s.terminalGivenBack());
+  EXPECT_TRUE(endsCleanly(s));
   EXPECT_EQ(s.row(0), "$ ls");
   EXPECT_EQ(s.row(2), "$ quorlane draft.txt");
   if (GetParam().signal != 0) {

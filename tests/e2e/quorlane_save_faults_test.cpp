@@ -258,10 +258,7 @@ TEST_F(QuorlaneSaveFaultsTest, ASignalAsASaveStartsLosesNothing) {
   edit("new ", "new " + std::string(74, 'o'));
   s.press("F2");
   s.signal(SIGTERM);
-  const std::optional<int> status = s.waitExit();
-  ASSERT_TRUE(status.has_value()) << "still running";
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describeStatus(*status);
-  EXPECT_TRUE(s.terminalGivenBack());
+  EXPECT_TRUE(endsCleanly(s));
   const std::string text = "new " + old;
   if (s.readFile("text.txt") == text) {
     EXPECT_EQ(s.fileNames(), std::vector<std::string>{"text.txt"});

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "system/cp866.h"
+
 namespace quorlane::testing {
 
 namespace {
@@ -24,11 +26,6 @@ std::vector<std::string> commandLine(const QuorlaneOptions& options) {
   std::vector<std::string> argv{quorlaneProgram()};
   argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
   return argv;
-}
-
-// The length of the UTF-8 character that starts with `lead`.
-std::size_t utf8Length(unsigned char lead) {
-  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
 }  // namespace
@@ -93,10 +90,11 @@ void QuorlaneSession::press(std::string_view keyName) {
 
 void QuorlaneSession::type(std::string_view text) {
   // One write a character: a terminal sends each key as it is struck.
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = utf8Length(static_cast<unsigned char>(text[at]));
-    send(text.substr(at, length));
-    at += length;
+  while (!text.empty()) {
+    const std::optional<Utf8Char> ch = decodeUtf8(text);
+    const std::size_t length = ch ? ch->length : 1;  // a malformed byte goes alone
+    send(text.substr(0, length));
+    text.remove_prefix(length);
   }
 }
 

@@ -1,7 +1,6 @@
 // The built program where what it relies on is missing: standard input or output that is not
 // the terminal (piped in or out), and a command interpreter that cannot be started.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <string>
@@ -80,10 +79,7 @@ TEST_P(QuorlaneTermKindTest, RunsAndGivesTheTerminalBack) {
   s.press("Esc");
   EXPECT_TRUE(s.waitForNoText(" Поиск... ")) << dump(s.screen());
   s.press("Alt-x");
-  const std::optional<int> status = s.waitExit();
-  ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
-  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
-  EXPECT_TRUE(s.terminalGivenBack());
+  EXPECT_TRUE(endsCleanly(s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, QuorlaneTermKindTest,

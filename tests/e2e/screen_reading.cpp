@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "system/cp866.h"
 #include "terminal/attribute_rendition.h"
 
 namespace quorlane::testing {
@@ -22,17 +23,13 @@ int pcColor(const ScreenColor& color) {
   return -1;
 }
 
-// UTF-8 to code points; the tests' texts are valid UTF-8.
-std::u32string decodeUtf8(std::string_view text) {
+// UTF-8 to code points; a malformed byte stands for U+FFFD.
+std::u32string codePointsOf(std::string_view text) {
   std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < text.size(); ++k)
-      ch = ch << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out += ch;
-    i += static_cast<std::size_t>(extra) + 1;
+  while (!text.empty()) {
+    const std::optional<Utf8Char> ch = decodeUtf8(text);
+    out += ch ? ch->codePoint : U'\uFFFD';
+    text.remove_prefix(ch ? ch->length : 1);
   }
   return out;
 }
@@ -70,7 +67,7 @@ std::vector<int> attributesAt(const VirtualScreen& screen, int x, int y, int cou
 }
 
 std::optional<Point> findText(const VirtualScreen& screen, std::string_view text) {
-  const std::u32string wanted = decodeUtf8(text);
+  const std::u32string wanted = codePointsOf(text);
   for (int y = 0; y < screen.rows(); ++y) {
     const std::size_t at = textAt(screen, 0, y, screen.columns()).find(wanted);
     if (at != std::u32string::npos) return Point{static_cast<int>(at), y};

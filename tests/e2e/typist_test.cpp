@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -170,6 +171,35 @@ enum class Colors { Sixteen, Eight };
   return ::testing::AssertionSuccess();
 }
 
+// Waits for the frame the program drew last to be the one of the step that leaves the cursor at
+// `position`, and for the emulator to show it.
+::testing::AssertionResult showsFrameAfter(PtySession& pty, const TypistFiles& files,
+                                           const char* position, Colors colors) {
+  std::optional<TypistFrame> frame;
+  const bool arrived = pty.waitFor([&] {
+    frame = readTypistDump(files.dump());
+    return frame && bottomRow(*frame).find(position) != std::string::npos &&
+           showsFrame(pty.screen(), *frame, colors);
+  });
+  if (arrived) return ::testing::AssertionSuccess();
+  if (!frame) return ::testing::AssertionFailure() << "no frame drawn";
+  return ::testing::AssertionFailure() << "indicator: " << bottomRow(*frame) << "\n"
+                                       << showsFrame(pty.screen(), *frame, colors).message();
+}
+
+// The first frame, then the script's keys sent as xterm sends them, each step's frame shown.
+::testing::AssertionResult showsEveryStep(PtySession& pty, const TypistFiles& files,
+                                          Colors colors) {
+  if (::testing::AssertionResult first = showsFrameAfter(pty, files, " 1:1 ", colors); !first)
+    return first;
+  for (const Step& step : script()) {
+    pty.send(step.xterm);
+    ::testing::AssertionResult shown = showsFrameAfter(pty, files, step.position, colors);
+    if (!shown) return shown << "\nafter " << step.what;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 struct EmulatorCase {
   const char* name;
   const char* term;
@@ -192,24 +222,7 @@ TEST_P(TypistOnEmulator, EveryFrameComesOutAsDrawn) {
   if (param.colors != nullptr) options.environment.emplace_back("QUORLANE_COLORS", param.colors);
   PtySession pty(files.command(), options);
   ASSERT_TRUE(pty.started());
-  // The frame the program drew last, once the emulator shows it and it is the step's.
-  const auto shownAfter = [&](const char* position) {
-    std::optional<TypistFrame> frame;
-    const bool arrived = pty.waitFor([&] {
-      frame = readTypistDump(files.dump());
-      return frame && bottomRow(*frame).find(position) != std::string::npos &&
-             showsFrame(pty.screen(), *frame, param.shown);
-    });
-    if (arrived) return ::testing::AssertionSuccess();
-    if (!frame) return ::testing::AssertionFailure() << "no frame drawn";
-    return ::testing::AssertionFailure() << "indicator: " << bottomRow(*frame) << "\n"
-                                         << showsFrame(pty.screen(), *frame, param.shown).message();
-  };
-  ASSERT_TRUE(shownAfter(" 1:1 "));
-  for (const Step& step : script()) {
-    pty.send(step.xterm);
-    ASSERT_TRUE(shownAfter(step.position)) << step.what;
-  }
+  ASSERT_TRUE(showsEveryStep(pty, files, param.shown));
   // The frames went out by the terminal's own sequences, and never by its one saved cursor, which
   // holds the shell's cursor while the alternate screen is shown.
   for (const char* sequence : {"\x1b[@", "\x1b[P", "\x1b[L", "\x1b[M"})
@@ -257,23 +270,7 @@ TEST_P(TypistInGnuScreen, EveryFrameComesOutAsDrawn) {
   for (const std::string& word : files.command()) command.push_back(word);
   PtySession pty(command);
   ASSERT_TRUE(pty.started());
-  const auto shownAfter = [&](const char* position) {
-    std::optional<TypistFrame> frame;
-    const bool arrived = pty.waitFor([&] {
-      frame = readTypistDump(files.dump());
-      return frame && bottomRow(*frame).find(position) != std::string::npos &&
-             showsFrame(pty.screen(), *frame, Colors::Sixteen);
-    });
-    if (arrived) return ::testing::AssertionSuccess();
-    if (!frame) return ::testing::AssertionFailure() << "no frame drawn";
-    return ::testing::AssertionFailure()
-           << showsFrame(pty.screen(), *frame, Colors::Sixteen).message();
-  };
-  ASSERT_TRUE(shownAfter(" 1:1 "));
-  for (const Step& step : script()) {
-    pty.send(step.xterm);
-    ASSERT_TRUE(shownAfter(step.position)) << step.what;
-  }
+  ASSERT_TRUE(showsEveryStep(pty, files, Colors::Sixteen));
 }
 
 INSTANTIATE_TEST_SUITE_P(

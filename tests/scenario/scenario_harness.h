@@ -16,6 +16,7 @@
 #include "framework/shell/desktop.h"
 #include "terminal/headless_terminal.h"
 #include "terminal/key_codes.h"
+#include "tests/editor/editor_fixture.h"
 #include "tests/framework/starve_guard.h"
 #include "tests/tools/test_clock.h"
 
@@ -117,12 +118,7 @@ struct Scenario {
   // The front editor window's editor.
   FileEditorView& editor() const { return *editorWindows().front()->editor; }
   // Its text, in logical order.
-  std::string text() const {
-    const FileEditorView& e = editor();
-    std::string t(e.buffer, e.cursorOffset);
-    t.append(e.buffer + e.cursorOffset + e.gapLength, e.textLength - e.cursorOffset);
-    return t;
-  }
+  std::string text() const { return textOf(editor()); }
 
   // The editor windows on the desktop, front first, the hidden clipboard's included.
   std::vector<EditorWindow*> editorWindows() const {
