@@ -115,6 +115,8 @@ class StreamReader {
   };
 
   std::unique_ptr<View> readOneObject(bool endsStream);
+  // `length` bytes as a string, nothing allocated for them before they are known to be there.
+  std::string readText(std::size_t length);
   // The subview at stored `place` (null for 0); BadReference when there is none there.
   View* subviewAt(const Group& group, std::uint16_t place);
   bool bindPending(const GroupBeingRead& reading);
