@@ -154,16 +154,15 @@ bool StreamReader::readSubviews(Group& group) {
   return ok();
 }
 
-bool StreamReader::bindPending(const GroupBeingRead& reading) {
+void StreamReader::bindPending(const GroupBeingRead& reading) {
   for (const Pending& pending : reading.pending) {
     View* view = subviewAt(*reading.group, pending.place);
-    if (!ok()) return false;
+    if (!ok()) return;
     if (view == pending.from || !pending.bind(view)) {
       fail(StreamStatus::BadReference);
-      return false;
+      return;
     }
   }
-  return true;
 }
 
 PeerReference StreamReader::readPeerReference() {
