@@ -50,26 +50,12 @@ std::unique_ptr<View> loadPlain(StreamReader& reader) {
   return view;
 }
 
-template <class T>
-void storePlain(StreamWriter& writer, const T& view) {
-  writeViewRecord(writer, view);
-}
-
-void storeGroup(StreamWriter& writer, const Group& group) {
-  writeGroupRecord(writer, group);
-}
-
 std::unique_ptr<View> loadGroup(StreamReader& reader) {
   const ViewRecord record = readViewRecord(reader);
   if (!reader.ok()) return nullptr;
   std::unique_ptr<Group> group(new Group(record.bounds));
   if (group == nullptr || !readGroupContents(reader, *group, record)) return nullptr;
   return group;
-}
-
-template <class W>
-void storeWindow(StreamWriter& writer, const W& window) {
-  writeWindowRecord(writer, window);
 }
 
 std::unique_ptr<View> loadWindow(StreamReader& reader) {
@@ -275,12 +261,12 @@ std::unique_ptr<View> loadDesktop(StreamReader& reader) {
 
 void registerFrameworkStreamTypes() {
   const bool registered =
-      registerStreamType<View>(kStreamView, storePlain<View>, loadPlain<View>) &&
-      registerStreamType<Group>(kStreamGroup, storeGroup, loadGroup) &&
-      registerStreamType<Frame>(kStreamFrame, storePlain<Frame>, loadPlain<Frame>) &&
+      registerStreamType<View>(kStreamView, writeViewRecord, loadPlain<View>) &&
+      registerStreamType<Group>(kStreamGroup, writeGroupRecord, loadGroup) &&
+      registerStreamType<Frame>(kStreamFrame, writeViewRecord, loadPlain<Frame>) &&
       registerStreamType<ScrollBar>(kStreamScrollBar, storeScrollBar, loadScrollBar) &&
-      registerStreamType<Window>(kStreamWindow, storeWindow<Window>, loadWindow) &&
-      registerStreamType<Dialog>(kStreamDialog, storeWindow<Dialog>, loadDialog) &&
+      registerStreamType<Window>(kStreamWindow, writeWindowRecord, loadWindow) &&
+      registerStreamType<Dialog>(kStreamDialog, writeWindowRecord, loadDialog) &&
       registerStreamType<Button>(kStreamButton, storeButton, loadButton) &&
       registerStreamType<StaticText>(kStreamStaticText, storeStaticText, loadStaticText) &&
       registerStreamType<Label>(kStreamLabel, storeLabel, loadLabel) &&

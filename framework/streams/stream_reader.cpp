@@ -61,14 +61,14 @@ std::int32_t StreamReader::readI32() {
 std::string StreamReader::readString(std::size_t maxLength) {
   const std::uint16_t length = readU16();
   if (length > maxLength) fail(StreamStatus::BadLength);
-  if (!expect(length)) return {};
-  std::string text(length, '\0');
-  if (!readBytes(text)) return {};
-  return text;
+  return readText(length);
 }
 
 std::string StreamReader::readShortString() {
-  const std::uint8_t length = readU8();
+  return readText(readU8());
+}
+
+std::string StreamReader::readText(std::size_t length) {
   if (!expect(length)) return {};
   std::string text(length, '\0');
   if (!readBytes(text)) return {};
@@ -154,16 +154,15 @@ bool StreamReader::readSubviews(Group& group) {
   return ok();
 }
 
-bool StreamReader::bindPending(const GroupBeingRead& reading) {
+void StreamReader::bindPending(const GroupBeingRead& reading) {
   for (const Pending& pending : reading.pending) {
     View* view = subviewAt(*reading.group, pending.place);
-    if (!ok()) return false;
+    if (!ok()) return;
     if (view == pending.from || !pending.bind(view)) {
       fail(StreamStatus::BadReference);
-      return false;
+      return;
     }
   }
-  return true;
 }
 
 PeerReference StreamReader::readPeerReference() {

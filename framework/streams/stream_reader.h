@@ -115,9 +115,13 @@ class StreamReader {
   };
 
   std::unique_ptr<View> readOneObject(bool endsStream);
+  // `length` bytes as a string, nothing allocated for them before they are known to be there.
+  std::string readText(std::size_t length);
   // The subview at stored `place` (null for 0); BadReference when there is none there.
   View* subviewAt(const Group& group, std::uint16_t place);
-  bool bindPending(const GroupBeingRead& reading);
+  // Binds the references read among `reading`'s subviews; BadReference for one that names no
+  // sibling it may.
+  void bindPending(const GroupBeingRead& reading);
 
   ByteSource& source_;
   StreamStatus status_ = StreamStatus::Ok;

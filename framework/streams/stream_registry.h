@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 
@@ -49,10 +50,12 @@ class StreamRegistry : public ProgramState::Part {
 // The registry of the program state in force.
 StreamRegistry& streamRegistry();
 
-// Registers T under `number` with a store function of T's own and `load`; false as add.
-template <class T>
-bool registerStreamType(std::uint16_t number, void (*store)(StreamWriter&, const T&),
+// Registers T under `number` with `store`, a store function of T's own or of a base of T's
+// when T stores no more than its base does, and `load`; false as add.
+template <class T, class Stored>
+bool registerStreamType(std::uint16_t number, void (*store)(StreamWriter&, const Stored&),
                         StreamRegistry::Load load) {
+  static_assert(std::is_base_of_v<Stored, T>);
   return streamRegistry().add(
       number, typeid(T),
       [store](StreamWriter& writer, const View& object) {

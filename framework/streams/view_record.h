@@ -7,8 +7,9 @@
 // cursor, shadow, disabled); those of its place in a running program (active, selected,
 // focused, dragged, modal, exposed) it gets afresh when it is inserted again.
 //
-// A loader reads the view record first, makes its object with those bounds, then applies the
-// record and reads the rest into it.
+// A loader reads and checks its record before it makes its object with the record's bounds,
+// then applies the record and the rest of what it read. Only what needs the object's own
+// storage (a group's subviews, say) is read into the object once it is made.
 #pragma once
 
 #include <cstdint>

@@ -48,6 +48,14 @@ std::string groupOf(const std::string& objects, int count, int current = 0) {
   return le16(kStreamGroup) + viewRecord(Rect(0, 0, 20, 5)) + le16(count) + objects + le16(current);
 }
 
+// A window of the given objects (back to front, none current) with no title, numbered `number`,
+// in the colours numbered `colors`, whose frame is at `frame`.
+std::string windowOf(const std::string& objects, int count, int number, int colors, int frame) {
+  return le16(kStreamWindow) + viewRecord(Rect(0, 0, 20, 6)) + le16(count) + objects + le16(0) +
+         le16(0) + byteString({number, 0x0F}) + le16(0) + le16(0) + le16(20) + le16(6) +
+         byteString({colors}) + le16(frame);
+}
+
 TEST_F(RefusedStreamsTest, ReferencesThatNameNoSiblingOfTheRightTypeAreRefused) {
   // The control case: the label names the view stored before it.
   std::unique_ptr<Group> group = loadedAs<Group>(groupOf(plainView() + labelNaming(1), 2));
@@ -62,10 +70,7 @@ TEST_F(RefusedStreamsTest, ReferencesThatNameNoSiblingOfTheRightTypeAreRefused) 
       {"the view itself", groupOf(plainView() + labelNaming(2), 2)},
       {"a sibling outside any group", labelNaming(1)},
       {"a current subview beyond the group's", groupOf(plainView(), 1, 2)},
-      {"a window's frame that is no frame", le16(kStreamWindow) + viewRecord(Rect(0, 0, 20, 6)) +
-                                                le16(1) + plainView() + le16(0) + le16(0) +
-                                                byteString({0, 0x0F}) + le16(0) + le16(0) +
-                                                le16(20) + le16(6) + byteString({0}) + le16(1)},
+      {"a window's frame that is no frame", windowOf(plainView(), 1, 0, 0, 1)},
   };
   for (const auto& c : cases)
     EXPECT_TRUE(refusedWith(c.bytes, StreamStatus::BadReference)) << c.name;
@@ -128,16 +133,8 @@ TEST_F(RefusedStreamsTest, ImpossibleFieldsAreRefused) {
       {"an input line's cursor beyond its text",
        inputLine + le16(8) + le16(4) + "abcd" + le16(5) + le16(0) + le16(0) + le16(0),
        StreamStatus::BadValue},
-      {"a window numbered 10",
-       le16(kStreamWindow) + viewRecord(Rect(0, 0, 20, 6)) + le16(0) + le16(0) + le16(0) +
-           byteString({10, 0x0F}) + le16(0) + le16(0) + le16(20) + le16(6) + byteString({0}) +
-           le16(0),
-       StreamStatus::BadValue},
-      {"a window in colours there are none of",
-       le16(kStreamWindow) + viewRecord(Rect(0, 0, 20, 6)) + le16(0) + le16(0) + le16(0) +
-           byteString({0, 0x0F}) + le16(0) + le16(0) + le16(20) + le16(6) + byteString({3}) +
-           le16(0),
-       StreamStatus::BadValue},
+      {"a window numbered 10", windowOf("", 0, 10, 0, 0), StreamStatus::BadValue},
+      {"a window in colours there are none of", windowOf("", 0, 0, 3, 0), StreamStatus::BadValue},
   };
   for (const auto& c : cases) EXPECT_TRUE(refusedWith(c.bytes, c.status)) << c.name;
 }
