@@ -38,15 +38,19 @@ void EditorView::draw() {
 }
 
 void EditorView::drawLines(int y, int count, std::uint16_t lineOffset) {
+  // No columns to show (a window narrower than its frame leaves the view none).
+  if (size.x <= 0) return;
   const std::uint16_t colours = getColor(0x0201);
   const int width = scrollPos.x + size.x;
   // As wide as the view and never narrower than the 256 columns a line can be scrolled over.
   DrawBuffer row(width);
-  DrawBuffer shown(size.x);
+  Cell* const cells = row.data();
   for (; count > 0; --count, ++y) {
     formatLine(row, lineOffset, width, colours);
-    shown.moveBuf(0, row.data() + scrollPos.x, size.x);
-    writeLine(0, y, size.x, 1, shown);
+    // The shown cells move to the row's front, where writeLine takes them from (a copy to the
+    // left, which std::copy allows within one range); the next line builds the row afresh.
+    if (scrollPos.x > 0) std::copy(cells + scrollPos.x, cells + width, cells);
+    writeLine(0, y, size.x, 1, row);
     // Below the last line this stays at the end of the text, so those rows come out blank.
     lineOffset = nextLineOffset(lineOffset);
   }

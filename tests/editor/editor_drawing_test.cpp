@@ -167,6 +167,18 @@ TEST(EditorDrawingWide, AViewWiderThan256ColumnsShowsAsMuchAsItIsWide) {
   EXPECT_TRUE(screenShows(screen.shown(), 1, 2, {{first}, {second}}));
 }
 
+TEST(EditorDrawingNarrow, AViewLeftNoColumnsDrawsNothingWhereverItIsScrolled) {
+  // A window one column wide leaves its editor -1 columns wide.
+  EditorScreen screen({0, 0, 1, 6});
+  EditorView& editor = *screen.editor;
+  put(editor, "abcdef|");
+  editor.keepCursorVisible(false);
+  ASSERT_GT(editor.scrollPos.x, 0);
+  const ScreenBuffer before = screen.shown();
+  editor.drawView();
+  EXPECT_TRUE(before == screen.shown());
+}
+
 TEST(EditorDrawingPalettes, TextAndSelectionTakeTheWindowsColours) {
   struct Case {
     PaletteKind kind;

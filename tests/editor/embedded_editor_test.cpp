@@ -64,13 +64,8 @@ TEST_F(EditorTest, EmbeddedSetDataTakesTheRecordAsTheWholeText) {
   }
 }
 
-// The editor state, made before the application and gone after it.
-struct EditorState {
-  EditorGlobals globals;
-};
-class EmbeddedEditorInADialog : public ::testing::Test,
-                                protected EditorState,
-                                public FrameworkHarness {};
+// The editors share the harness's program state.
+class EmbeddedEditorInADialog : public ::testing::Test, public FrameworkHarness {};
 
 TEST_F(EmbeddedEditorInADialog, TabMovesTheFocusAndColoursAreTheDialogs) {
   auto* dialog = new Dialog(Rect(0, 0, 40, 12), "t");

@@ -8,9 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,30 +37,22 @@ class FileEditorOddFilesTest : public EditorTest {
   ScriptedDialogs dialogs;
 };
 
-// What reading `path` to its end gives; none when it cannot be read.
-std::optional<std::string> contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // A file the system makes up as it is read, by its kind: under /proc its size reads 0, under
 // /sys it reads as a bound (4096) above its length.
 class FileEditorMadeUpFileTest : public FileEditorOddFilesTest,
                                  public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FileEditorMadeUpFileTest, LoadsAsItReadsToItsEnd) {
-  const std::optional<std::string> content = contentOf(GetParam());
+  // Empty also when it cannot be read.
+  const std::string content = readFile(GetParam());
   struct stat info {};
-  if (!content || content->empty() || ::stat(GetParam(), &info) != 0)
+  if (content.empty() || ::stat(GetParam(), &info) != 0)
     GTEST_SKIP() << GetParam() << " is not here";
-  ASSERT_NE(info.st_size, static_cast<off_t>(content->size())) << "its size is its length";
+  ASSERT_NE(info.st_size, static_cast<off_t>(content.size())) << "its size is its length";
   auto editor = open(GetParam());
   EXPECT_TRUE(valid(*editor));
-  EXPECT_EQ(textOf(*editor), *content);
-  EXPECT_EQ(editor->bufferSize, fileEditorBlockSize(static_cast<std::uint16_t>(content->size())));
+  EXPECT_EQ(textOf(*editor), content);
+  EXPECT_EQ(editor->bufferSize, fileEditorBlockSize(static_cast<std::uint16_t>(content.size())));
   EXPECT_FALSE(editor->modified);
   EXPECT_TRUE(invariantsHold(*editor));
   EXPECT_TRUE(dialogs.calls.empty());
@@ -75,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FileEditorMadeUpFileTest,
                          });
 
 TEST_F(FileEditorOddFilesTest, AMadeUpFileLongerThanTheLimitIsRefusedAsTooLarge) {
-  const std::optional<std::string> content = contentOf("/proc/kallsyms");
-  if (!content || content->size() <= kMaxEditorContent)
+  if (readFile("/proc/kallsyms").size() <= kMaxEditorContent)
     GTEST_SKIP() << "/proc/kallsyms is not longer than the limit here";
   auto editor = open("/proc/kallsyms");
   EXPECT_FALSE(valid(*editor));
