@@ -24,9 +24,6 @@ CalculatorDialog::CalculatorDialog(const Rect& bounds, StreamShell) : Dialog(bou
 
 namespace {
 
-constexpr std::string_view kErrorText = "Error";
-constexpr std::string_view kOperators = "+-*/=%\r";
-
 // The first subview of `group` that is a T; null when none is.
 template <class T>
 T* firstOf(const Group& group) {
@@ -74,7 +71,7 @@ std::unique_ptr<View> loadCalendarWindow(StreamReader& reader) {
 
 // Digits with at most one point, or the error word: what the calculator ever shows.
 bool isNumberText(std::string_view text) {
-  if (text == kErrorText) return true;
+  if (text == CalculatorDisplay::kErrorText) return true;
   return !text.empty() && std::count(text.begin(), text.end(), '.') <= 1 &&
          std::all_of(text.begin(), text.end(),
                      [](char ch) { return ch == '.' || (ch >= '0' && ch <= '9'); });
@@ -111,7 +108,7 @@ std::unique_ptr<View> loadCalculatorDisplay(StreamReader& reader) {
   }
   const std::string_view text(room.data(), length);
   if (entryState > CalcError || !isNumberText(text) || (signChar != ' ' && signChar != '-') ||
-      kOperators.find(static_cast<char>(pendingOp)) == std::string_view::npos) {
+      !CalculatorDisplay::isOperatorKey(pendingOp)) {
     reader.fail(StreamStatus::BadValue);
     return nullptr;
   }
