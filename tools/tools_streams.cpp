@@ -32,6 +32,17 @@ T* firstOf(const Group& group) {
   return nullptr;
 }
 
+// A window of type W made as a shell with the stored bounds, its record and views read into it;
+// null when the stream is refused or the heap has no room.
+template <class W>
+std::unique_ptr<W> loadShell(StreamReader& reader) {
+  const ViewRecord record = readViewRecord(reader);
+  if (!reader.ok()) return nullptr;
+  std::unique_ptr<W> window(new W(record.bounds, StreamShell{}));
+  if (window == nullptr || !readWindowContents(reader, *window, record)) return nullptr;
+  return window;
+}
+
 void storeCalendarView(StreamWriter& writer, const CalendarView& view) {
   writeViewRecord(writer, view);
   writer.writeU16(view.shownYear);
@@ -61,11 +72,8 @@ void storeCalendarWindow(StreamWriter& writer, const CalendarWindow& window) {
 }
 
 std::unique_ptr<View> loadCalendarWindow(StreamReader& reader) {
-  const ViewRecord record = readViewRecord(reader);
-  if (!reader.ok()) return nullptr;
-  std::unique_ptr<CalendarWindow> window(new CalendarWindow(record.bounds, StreamShell{}));
-  if (window == nullptr || !readWindowContents(reader, *window, record)) return nullptr;
-  window->view = firstOf<CalendarView>(*window);
+  std::unique_ptr<CalendarWindow> window = loadShell<CalendarWindow>(reader);
+  if (window != nullptr) window->view = firstOf<CalendarView>(*window);
   return window;
 }
 
@@ -128,10 +136,8 @@ void storeCalculatorDialog(StreamWriter& writer, const CalculatorDialog& dialog)
 }
 
 std::unique_ptr<View> loadCalculatorDialog(StreamReader& reader) {
-  const ViewRecord record = readViewRecord(reader);
-  if (!reader.ok()) return nullptr;
-  std::unique_ptr<CalculatorDialog> dialog(new CalculatorDialog(record.bounds, StreamShell{}));
-  if (dialog == nullptr || !readWindowContents(reader, *dialog, record)) return nullptr;
+  std::unique_ptr<CalculatorDialog> dialog = loadShell<CalculatorDialog>(reader);
+  if (dialog == nullptr) return nullptr;
   dialog->display = firstOf<CalculatorDisplay>(*dialog);
   dialog->buttonsMade = static_cast<int>(
       std::count_if(dialog->subviews().begin(), dialog->subviews().end(),
