@@ -563,10 +563,11 @@ class Session {
       if (collapsed) e.selectionStart = e.selectionEnd = e.cursorOffset;
       // The invariants are read from the fields and the text: an editor whose fields and
       // storage bytes are as they were when they last held needs no second look.
-      if (Fingerprint& last = checked_[&e]; !(last == fingerprintOf(e))) {
+      const Fingerprint now = fingerprintOf(e);
+      if (Fingerprint& last = checked_[&e]; !(last == now)) {
         if (const ::testing::AssertionResult held = testing::invariantsHold(e); !held)
           fail(which + held.message());
-        last = fingerprintOf(e);
+        last = now;
         // A changed text is a modified one, unless only the byte rewrites changed it (they
         // are not edits); the clipboard is never modified.
         const std::size_t text = std::hash<std::string>{}(testing::textOf(e));

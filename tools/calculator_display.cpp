@@ -22,17 +22,11 @@ constexpr std::uint8_t kBackspaceKey = 8;
 constexpr std::uint8_t kEscKey = 27;
 constexpr std::uint8_t kEnterKey = 13;
 constexpr std::uint8_t kSignKey = 0xF1;  // ё, the sign button's caption
-constexpr std::string_view kErrorText = "Error";
 
 constexpr int kSignificantDigits = 11;
 constexpr int kDecimals = 10;
 // The fixed-point text without its sign holds at most 15 digits before the point.
 constexpr std::size_t kLongestFixedText = 15 + 1 + kDecimals;
-
-bool isOperator(std::uint8_t key) {
-  return key == '+' || key == '-' || key == '*' || key == '/' || key == '=' || key == '%' ||
-         key == kEnterKey;
-}
 
 // `value` as fixed-point text with exactly 10 digits after the point, no exponent, rounded to
 // 10 places and to no more than 11 significant digits; positions before the point beyond those
@@ -67,6 +61,11 @@ std::string fixedPointText(double value) {
 }
 
 }  // namespace
+
+bool CalculatorDisplay::isOperatorKey(std::uint8_t key) {
+  return key == '+' || key == '-' || key == '*' || key == '/' || key == '=' || key == '%' ||
+         key == kEnterKey;
+}
 
 CalculatorDisplay::CalculatorDisplay(const Rect& bounds) : View(bounds) {
   options |= OptionSelectable;
@@ -125,7 +124,7 @@ void CalculatorDisplay::calcKey(std::uint8_t key) {
       numberText.pop_back();
   } else if (key == '_' || key == kSignKey) {
     signChar = signChar == '-' ? ' ' : '-';
-  } else if (isOperator(key)) {
+  } else if (isOperatorKey(key)) {
     applyOperator(key);
   } else if (key == 'C') {
     clearCalculator();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "framework/core/event.h"
 #include "framework/core/heap_containers.h"
@@ -23,7 +24,11 @@ enum CalcEntryState : std::uint8_t {
 
 class CalculatorDisplay : public View {
  public:
-  static constexpr std::size_t kNumberRoom = 15;  // the most characters `numberText` holds
+  static constexpr std::size_t kNumberRoom = 15;           // the most characters `numberText` holds
+  static constexpr std::string_view kErrorText = "Error";  // shown after a failed operation
+
+  // True for the keys that are operators, and so may be pending: + - * / = % and Enter (13).
+  static bool isOperatorKey(std::uint8_t key);
 
   // A selectable view that takes keys and broadcasts, showing 0 with no operation pending.
   explicit CalculatorDisplay(const Rect& bounds);

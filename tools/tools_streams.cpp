@@ -24,15 +24,23 @@ CalculatorDialog::CalculatorDialog(const Rect& bounds, StreamShell) : Dialog(bou
 
 namespace {
 
-constexpr std::string_view kErrorText = "Error";
-constexpr std::string_view kOperators = "+-*/=%\r";
-
 // The first subview of `group` that is a T; null when none is.
 template <class T>
 T* firstOf(const Group& group) {
   for (View* view : group.subviews())
     if (auto* typed = dynamic_cast<T*>(view)) return typed;
   return nullptr;
+}
+
+// A window of type W made as a shell with the stored bounds, its record and views read into it;
+// null when the stream is refused or the heap has no room.
+template <class W>
+std::unique_ptr<W> loadShell(StreamReader& reader) {
+  const ViewRecord record = readViewRecord(reader);
+  if (!reader.ok()) return nullptr;
+  std::unique_ptr<W> window(new W(record.bounds, StreamShell{}));
+  if (window == nullptr || !readWindowContents(reader, *window, record)) return nullptr;
+  return window;
 }
 
 void storeCalendarView(StreamWriter& writer, const CalendarView& view) {
@@ -64,17 +72,14 @@ void storeCalendarWindow(StreamWriter& writer, const CalendarWindow& window) {
 }
 
 std::unique_ptr<View> loadCalendarWindow(StreamReader& reader) {
-  const ViewRecord record = readViewRecord(reader);
-  if (!reader.ok()) return nullptr;
-  std::unique_ptr<CalendarWindow> window(new CalendarWindow(record.bounds, StreamShell{}));
-  if (window == nullptr || !readWindowContents(reader, *window, record)) return nullptr;
-  window->view = firstOf<CalendarView>(*window);
+  std::unique_ptr<CalendarWindow> window = loadShell<CalendarWindow>(reader);
+  if (window != nullptr) window->view = firstOf<CalendarView>(*window);
   return window;
 }
 
 // Digits with at most one point, or the error word: what the calculator ever shows.
 bool isNumberText(std::string_view text) {
-  if (text == kErrorText) return true;
+  if (text == CalculatorDisplay::kErrorText) return true;
   return !text.empty() && std::count(text.begin(), text.end(), '.') <= 1 &&
          std::all_of(text.begin(), text.end(),
                      [](char ch) { return ch == '.' || (ch >= '0' && ch <= '9'); });
@@ -111,7 +116,7 @@ std::unique_ptr<View> loadCalculatorDisplay(StreamReader& reader) {
   }
   const std::string_view text(room.data(), length);
   if (entryState > CalcError || !isNumberText(text) || (signChar != ' ' && signChar != '-') ||
-      kOperators.find(static_cast<char>(pendingOp)) == std::string_view::npos) {
+      !CalculatorDisplay::isOperatorKey(pendingOp)) {
     reader.fail(StreamStatus::BadValue);
     return nullptr;
   }
@@ -131,10 +136,8 @@ void storeCalculatorDialog(StreamWriter& writer, const CalculatorDialog& dialog)
 }
 
 std::unique_ptr<View> loadCalculatorDialog(StreamReader& reader) {
-  const ViewRecord record = readViewRecord(reader);
-  if (!reader.ok()) return nullptr;
-  std::unique_ptr<CalculatorDialog> dialog(new CalculatorDialog(record.bounds, StreamShell{}));
-  if (dialog == nullptr || !readWindowContents(reader, *dialog, record)) return nullptr;
+  std::unique_ptr<CalculatorDialog> dialog = loadShell<CalculatorDialog>(reader);
+  if (dialog == nullptr) return nullptr;
   dialog->display = firstOf<CalculatorDisplay>(*dialog);
   dialog->buttonsMade = static_cast<int>(
       std::count_if(dialog->subviews().begin(), dialog->subviews().end(),

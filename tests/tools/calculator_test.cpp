@@ -88,46 +88,39 @@ std::string displayRow(std::string_view shown) {
   return std::string(17 - shown.size(), ' ') + std::string(shown) + " ";
 }
 
+// The characters of the cases that stand for a key other than themselves: its name in failure
+// messages, and the key it is typed with (ё is typed as its own character code).
+struct NamedKey {
+  char ch;
+  const char* name;
+  std::uint16_t keyCode;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {'\b', "<BS>", kKeyBackspace}, {'\x1b', "<Esc>", kKeyEsc}, {'\r', "<Enter>", kKeyEnter},
+    {'\t', "<Tab>", kKeyTab},      {'\xF1', "<ё>", 0xF1},
+};
+
+const NamedKey* namedKey(char ch) {
+  for (const NamedKey& named : kNamedKeys)
+    if (named.ch == ch) return &named;
+  return nullptr;
+}
+
 // `keys` with the control characters named, for failure messages.
 std::string describe(std::string_view keys) {
   std::string out;
   for (char ch : keys) {
-    switch (ch) {
-      case '\b':
-        out += "<BS>";
-        break;
-      case '\x1b':
-        out += "<Esc>";
-        break;
-      case '\r':
-        out += "<Enter>";
-        break;
-      case '\t':
-        out += "<Tab>";
-        break;
-      case '\xF1':
-        out += "<ё>";
-        break;
-      default:
-        out += ch;
-    }
+    if (const NamedKey* named = namedKey(ch))
+      out += named->name;
+    else
+      out += ch;
   }
   return out;
 }
 
 std::uint16_t keyCodeOf(char ch) {
-  switch (ch) {
-    case '\b':
-      return kKeyBackspace;
-    case '\x1b':
-      return kKeyEsc;
-    case '\r':
-      return kKeyEnter;
-    case '\t':
-      return kKeyTab;
-    default:
-      return static_cast<std::uint8_t>(ch);
-  }
+  const NamedKey* named = namedKey(ch);
+  return named != nullptr ? named->keyCode : static_cast<std::uint8_t>(ch);
 }
 
 // The buttons' captions in the order of the grid, row by row.
