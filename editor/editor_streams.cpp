@@ -64,10 +64,6 @@ void finishEditor(StreamReader& reader, EditorView& editor, const ViewRecord& vi
   editor.setTextLength(0);
 }
 
-void storeEditorView(StreamWriter& writer, const EditorView& editor) {
-  writeEditorRecord(writer, editor);
-}
-
 std::unique_ptr<View> loadEditorView(StreamReader& reader) {
   const ViewRecord view = readViewRecord(reader);
   const EditorRecord record = readEditorRecord(reader);
@@ -150,10 +146,6 @@ std::unique_ptr<View> loadPositionIndicator(StreamReader& reader) {
   return indicator;
 }
 
-void storePositionIndicator(StreamWriter& writer, const PositionIndicator& indicator) {
-  writeViewRecord(writer, indicator);
-}
-
 void storeEditorWindow(StreamWriter& writer, const EditorWindow& window) {
   writeWindowRecord(writer, window);
   writer.writeSubviewReference(window, window.editor);
@@ -172,13 +164,13 @@ std::unique_ptr<View> loadEditorWindow(StreamReader& reader) {
 
 void registerEditorStreamTypes(BufferAllocator& allocator) {
   const bool registered =
-      registerStreamType<EditorView>(kStreamEditorView, storeEditorView, loadEditorView) &&
+      registerStreamType<EditorView>(kStreamEditorView, writeEditorRecord, loadEditorView) &&
       registerStreamType<EmbeddedEditor>(kStreamEmbeddedEditor, storeEmbeddedEditor,
                                          loadEmbeddedEditor) &&
       registerStreamType<FileEditorView>(
           kStreamFileEditorView, storeFileEditorView,
           [&allocator](StreamReader& reader) { return loadFileEditorView(reader, allocator); }) &&
-      registerStreamType<PositionIndicator>(kStreamPositionIndicator, storePositionIndicator,
+      registerStreamType<PositionIndicator>(kStreamPositionIndicator, writeViewRecord,
                                             loadPositionIndicator) &&
       registerStreamType<EditorWindow>(kStreamEditorWindow, storeEditorWindow, loadEditorWindow);
   assert(registered && "an editor stream type number is taken");

@@ -67,10 +67,6 @@ std::unique_ptr<View> loadCalendarView(StreamReader& reader, const Clock& clock)
   return view;
 }
 
-void storeCalendarWindow(StreamWriter& writer, const CalendarWindow& window) {
-  writeWindowRecord(writer, window);
-}
-
 std::unique_ptr<View> loadCalendarWindow(StreamReader& reader) {
   std::unique_ptr<CalendarWindow> window = loadShell<CalendarWindow>(reader);
   if (window != nullptr) window->view = firstOf<CalendarView>(*window);
@@ -131,10 +127,6 @@ std::unique_ptr<View> loadCalculatorDisplay(StreamReader& reader) {
   return display;
 }
 
-void storeCalculatorDialog(StreamWriter& writer, const CalculatorDialog& dialog) {
-  writeWindowRecord(writer, dialog);
-}
-
 std::unique_ptr<View> loadCalculatorDialog(StreamReader& reader) {
   std::unique_ptr<CalculatorDialog> dialog = loadShell<CalculatorDialog>(reader);
   if (dialog == nullptr) return nullptr;
@@ -152,11 +144,11 @@ void registerToolsStreamTypes(const Clock& clock) {
       registerStreamType<CalendarView>(
           kStreamCalendarView, storeCalendarView,
           [&clock](StreamReader& reader) { return loadCalendarView(reader, clock); }) &&
-      registerStreamType<CalendarWindow>(kStreamCalendarWindow, storeCalendarWindow,
+      registerStreamType<CalendarWindow>(kStreamCalendarWindow, writeWindowRecord,
                                          loadCalendarWindow) &&
       registerStreamType<CalculatorDisplay>(kStreamCalculatorDisplay, storeCalculatorDisplay,
                                             loadCalculatorDisplay) &&
-      registerStreamType<CalculatorDialog>(kStreamCalculatorDialog, storeCalculatorDialog,
+      registerStreamType<CalculatorDialog>(kStreamCalculatorDialog, writeWindowRecord,
                                            loadCalculatorDialog);
   assert(registered && "an accessory stream type number is taken");
   (void)registered;
