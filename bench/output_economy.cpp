@@ -1,9 +1,9 @@
 // What the editor sends to the terminal, through the real editor window on an application and
 // the real screen encoder: the bytes of the first screen, of a new empty text and of the largest
-// text, and of the frame that follows a character typed in the middle of an 80-column line and
-// at the end of a short one, a cursor move within the view, and a Down arrow that scrolls the view
-// by a line, for each colour form; and the time (and bytes) of a full redraw at 80x25 and
-// 300x100.
+// text, and of the frame that follows a character typed (or taken back) in the middle of an
+// 80-column line, at the end of a short one and at the view's right edge of a long one, a cursor
+// move within the view, and a Down arrow that scrolls the view by a line, for each colour form;
+// and the time (and bytes) of a full redraw at 80x25 and 300x100.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

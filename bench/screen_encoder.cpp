@@ -120,13 +120,15 @@ void everyCellChanged300x100(benchmark::State& state) {
   std::string out;
   encoder.encode(first, kCursor, out);
   bool flip = false;
+  std::size_t bytes = 0;  // of the change to the second frame, whichever frame came last
   for (auto _ : state) {
     out.clear();
     flip = !flip;
     encoder.encode(flip ? second : first, kCursor, out);
     benchmark::DoNotOptimize(out.data());
+    if (flip) bytes = out.size();
   }
-  state.counters["bytes"] = static_cast<double>(out.size());
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 // An unchanged large frame: the cost of finding that nothing changed.

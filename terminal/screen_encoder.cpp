@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace quorlane {
 
@@ -51,6 +52,14 @@ ScreenEncoder::ScreenEncoder(const TerminalProfile& profile)
       erasesBlanks_(editing_.eraseCharacters.present() || editing_.eraseLine.present()),
       rendition_(profile),
       glyphs_(profile.charset) {
+  // The bytes in the order of their glyphs, each given the first of its run of equal ones.
+  std::array<std::uint8_t, 256> order{};
+  std::iota(order.begin(), order.end(), std::uint8_t{0});
+  const auto glyph = [this](std::uint8_t byte) { return glyphs_.glyph(byte); };
+  std::ranges::sort(order, {}, glyph);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    sameGlyph_[order[i]] =
+        i > 0 && glyph(order[i]) == glyph(order[i - 1]) ? sameGlyph_[order[i - 1]] : order[i];
   // Where the last cell cannot be written at all, it must stay where it is: no shift or scroll
   // may bring a cell the terminal never showed into view.
   if (lastCellScrolls_ && !hasCounted(editing_.insertCharacters, editing_.insertCharacter))
@@ -67,11 +76,14 @@ ScreenEncoder::CellOutput ScreenEncoder::output(const Cell& cell) const {
   return {look.rendition, look.blank ? std::string_view(" ") : glyphs_.glyph(cell.ch)};
 }
 
+std::uint8_t ScreenEncoder::glyphKey(const Cell& cell) const {
+  return sameGlyph_[rendition_.look(cell.attr).blank ? std::uint8_t{' '} : cell.ch];
+}
+
 bool ScreenEncoder::looksSame(const Cell& a, const Cell& b) const {
   if (a == b) return true;
-  const CellOutput first = output(a);
-  const CellOutput second = output(b);
-  return first.rendition == second.rendition && first.glyph == second.glyph;
+  return rendition_.look(a.attr).rendition == rendition_.look(b.attr).rendition &&
+         glyphKey(a) == glyphKey(b);
 }
 
 bool ScreenEncoder::needsDrawing(const ScreenBuffer& next, int x, int y, const RowDraw& row) const {

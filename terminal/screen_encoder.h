@@ -12,6 +12,7 @@
 // only when the frame changes more than its row and a short detour.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -78,6 +79,9 @@ class ScreenEncoder {
   };
 
   CellOutput output(const Cell& cell) const;
+  // The cell's glyph as sameGlyph_ names it (a blank's is the space's): cells look the same when
+  // these and their renditions match.
+  std::uint8_t glyphKey(const Cell& cell) const;
   bool looksSame(const Cell& a, const Cell& b) const;
   // Cell (x, y) of `next` is to be drawn, in this pass, over what `row` tells.
   bool needsDrawing(const ScreenBuffer& next, int x, int y, const RowDraw& row) const;
@@ -154,6 +158,9 @@ class ScreenEncoder {
   bool erasesBlanks_;                // it can erase characters or the rest of a row
   AttributeRendition rendition_;     // attribute byte -> SGR state
   GlyphEncoder glyphs_;              // CP866 byte -> bytes in the terminal's charset
+  // CP866 byte -> one byte that stands for all whose glyphs send the same bytes, so that
+  // comparing two cells' looks compares no glyph bytes.
+  std::array<std::uint8_t, 256> sameGlyph_{};
 
   ScreenBuffer shown_;  // what the terminal shows, when `valid_`
   bool valid_ = false;  // `shown_` is what the terminal shows

@@ -50,21 +50,13 @@ inline EditingCapabilities vt100Editing() {
   return e;
 }
 
-// The ANSI entry: its terminal wraps at once at the last column; inserts and deletes, the index,
-// and erases of both kinds, without background colour erase.
+// The ANSI entry: its terminal wraps at once at the last column; xterm's inserts, deletes, index
+// and erases, without a scroll region, the reverse index or background colour erase.
 inline EditingCapabilities ansiEditing() {
-  const EditingCapabilities xterm = xtermEditing();
-  EditingCapabilities e;
-  e.insertCharacters = xterm.insertCharacters;
-  e.deleteCharacters = xterm.deleteCharacters;
-  e.deleteCharacter = xterm.deleteCharacter;
-  e.insertLines = xterm.insertLines;
-  e.insertLine = xterm.insertLine;
-  e.deleteLines = xterm.deleteLines;
-  e.deleteLine = xterm.deleteLine;
-  e.scrollForward = xterm.scrollForward;
-  e.eraseCharacters = xterm.eraseCharacters;
-  e.eraseLine = xterm.eraseLine;
+  EditingCapabilities e = xtermEditing();
+  e.scrollRegion = {};
+  e.scrollReverse = {};
+  e.backgroundErase = false;
   return e;
 }
 

@@ -94,15 +94,21 @@ TEST(ScreenEncoderClear, AnEmptyWindowSendsItsFrameOnly) {
   EXPECT_LT(out.size(), 2u * 80 * 3 + 23 * 32 + 40) << out.size();
 }
 
-// A window's rows of frame, blanks and scroll bar: a rendition at a time, each part costs a move
-// instead of two colour changes a row; the last row comes after them, in its order.
-TEST(ScreenEncoderWholeRedraw, ARenditionAtATimeWhereThatIsShorter) {
+// Three rows of a window: its frame, blanks and scroll bar.
+ScreenBuffer windowRows() {
   ScreenBuffer frame(10, 3);
   frame.fill(Cell{' ', kPlain});
   for (int y = 0; y < 3; ++y) {
     frame.at(0, y) = Cell{'|', 0x1F};
     frame.at(9, y) = Cell{'#', 0x31};
   }
+  return frame;
+}
+
+// A window's rows of frame, blanks and scroll bar: a rendition at a time, each part costs a move
+// instead of two colour changes a row; the last row comes after them, in its order.
+TEST(ScreenEncoderWholeRedraw, ARenditionAtATimeWhereThatIsShorter) {
+  const ScreenBuffer frame = windowRows();
   ScreenEncoder encoder(withEditing(xtermEditing()));
   const std::string out = encodeFrame(encoder, frame, CursorState{});
   EXPECT_EQ(out,
@@ -129,12 +135,7 @@ TEST(ScreenEncoderWholeRedraw, RowByRowWhereThatIsShorter) {
 
 // The last row comes last, in its order, whatever renditions it shares with the rows above.
 TEST(ScreenEncoderWholeRedraw, TheLastRowComesLastInItsOrder) {
-  ScreenBuffer frame(10, 3);
-  frame.fill(Cell{' ', kPlain});
-  for (int y = 0; y < 3; ++y) {
-    frame.at(0, y) = Cell{'|', 0x1F};
-    frame.at(9, y) = Cell{'#', 0x31};
-  }
+  ScreenBuffer frame = windowRows();
   frame.at(1, 2) = Cell{'t', 0x4F};
   ScreenEncoder encoder(withEditing(xtermEditing()));
   const std::string out = encodeFrame(encoder, frame, CursorState{});

@@ -335,6 +335,9 @@ TEST(ScreenEncoderCharset, EightBitCharsetSendsItsOwnBytes) {
   frame.at(2, 0) = Cell{0x00, 0x07};
   EXPECT_EQ(encodeFrame(encoder, frame, CursorState{}),
             "\x1b[?25l\x1b[m\x1b[2J\x1b[H\x1b[37;40m\xe1? ");
+  // Another byte the set lacks shows the same substitute: nothing to send.
+  frame.at(1, 0) = Cell{0x02, 0x07};
+  EXPECT_EQ(encodeFrame(encoder, frame, CursorState{}), "");
 }
 
 TEST(ScreenEncoderMonochrome, BlankCellsAndAttributesShowAsFlags) {

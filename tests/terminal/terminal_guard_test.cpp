@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -246,6 +247,9 @@ struct WayOut {
 // runs `body`; returns the wait status once it ended, with what the child wrote in `seen`.
 int runChild(Pty& pty, const ChildBody& body, std::string& seen,
              const std::function<void(pid_t)>& whileRunning = {}) {
+  // Else a child that exits through exit() writes what the test program's stdout still buffers
+  // to the pty, after the sequences it is checked for.
+  std::fflush(stdout);
   const pid_t child = ::fork();
   if (child == 0) {
     const rlimit noCore{0, 0};

@@ -65,7 +65,6 @@ bool TerminalModel::moveTo(int x, int y) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return fail("cursor moved off the screen");
   x_ = x, y_ = y;
   lastColumnWritten_ = false;
-  ++moves_;
   return true;
 }
 
@@ -76,7 +75,6 @@ bool TerminalModel::control(std::string_view bytes, std::size_t& at) {
     if (y_ == regionBottom_) {
       scrollRows(regionTop_, regionBottom_, 1);
       lastColumnWritten_ = false;
-      ++moves_;
       return true;
     }
     if (y_ + 1 >= height_) return fail("line feed below the scroll region at the bottom");
@@ -162,7 +160,6 @@ bool TerminalModel::escape(char final) {
       if (y_ == regionTop_) {
         scrollRows(regionTop_, regionBottom_, -1);
         lastColumnWritten_ = false;
-        ++moves_;
         return true;
       }
       if (y_ == 0) return fail("reverse index above the scroll region at the top");
@@ -226,7 +223,6 @@ void TerminalModel::scrollRows(int top, int bottom, int count) {
     std::shift_right(first, last, cells);
     std::fill(first, first + cells, erased());
   }
-  scrolls_ += std::abs(count);
 }
 
 bool TerminalModel::sgr(const std::vector<int>& params) {

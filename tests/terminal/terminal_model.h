@@ -6,8 +6,7 @@
 // cells that erases and opens are blanks in the colours in force without bold, dim, underline or
 // reverse, or in the default colours for a terminal without background colour erase. Saving the
 // cursor (ESC 7, ESC 8) is a fault: the alternate screen keeps the cursor of the shell in that
-// same slot. Tests feed it the encoder's output and compare what
-// it shows with the frame.
+// same slot. Tests feed it the encoder's output and compare what it shows with the frame.
 #pragma once
 
 #include <string>
@@ -42,8 +41,6 @@ class TerminalModel {
   int cursorY() const { return y_; }
   bool cursorVisible() const { return cursorVisible_; }
   int cursorShape() const { return cursorShape_; }  // DECSCUSR parameter, or the console's + 100
-  int cursorMoves() const { return moves_; }        // CUP, CUU/CUD/CUF/CUB, CR, LF and BS seen
-  int scrolls() const { return scrolls_; }          // rows the region scrolled by LF and RI
 
  private:
   bool fail(std::string message);
@@ -77,8 +74,6 @@ class TerminalModel {
   Rendition current_;
   bool cursorVisible_ = true;
   int cursorShape_ = 0;
-  int moves_ = 0;
-  int scrolls_ = 0;
   std::string error_;
 };
 

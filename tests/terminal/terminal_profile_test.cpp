@@ -1,18 +1,15 @@
 #include "terminal/terminal_profile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "editing_profiles.h"
+#include "tests/system/scratch_directory.h"
 
 // Last: <term.h> defines a macro for every capability name.
 #include <curses.h>
@@ -47,10 +44,22 @@ class TerminalProfileDetect : public ::testing::Test {
       ::unsetenv(name);
   }
 
+  // Compiles the terminfo entry `source` into a directory of the test's own, removed when the
+  // test ends, and points TERMINFO at it; false when tic fails.
+  bool compileEntry(const std::string& source) {
+    entries_.emplace();
+    const std::string file = *entries_ / "entry.src";
+    writeFile(file, source);
+    if (std::system(("tic -x -o " + entries_->path() + " " + file).c_str()) != 0) return false;
+    set("TERMINFO", entries_->path().c_str());
+    return true;
+  }
+
   static constexpr const char* kNames[] = {
       "TERM", "NO_COLOR", "LC_ALL",          "LC_CTYPE",       "LANG", "COLORTERM",
       "STY",  "TERMINFO", "QUORLANE_COLORS", "QUORLANE_MOUSE", "TMUX"};
   std::vector<std::optional<std::string>> saved_;
+  std::optional<ScratchDirectory> entries_;  // the entries compileEntry made
 };
 
 struct DetectCase {
@@ -110,14 +119,10 @@ struct ColorFormCase {
 
 TEST_F(TerminalProfileDetect, ColourFormComesFromTerminfoColortermAndTheSetting) {
   using enum ColorForm;
-  // A direct-colour entry of our own, compiled here: none is among the entries every machine has.
-  char directory[] = "/tmp/quorlane-terminfo-XXXXXX";
-  ASSERT_NE(::mkdtemp(directory), nullptr);
-  const std::string source = std::string(directory) + "/direct.src";
-  std::ofstream(source) << "quorlane-direct|direct colour,\n\tuse=xterm-256color, "
-                           "colors#0x1000000, RGB,\n";
-  ASSERT_EQ(std::system(("tic -x -o " + std::string(directory) + " " + source).c_str()), 0);
-  set("TERMINFO", directory);
+  // A direct-colour entry of our own: none is among the entries every machine has.
+  ASSERT_TRUE(
+      compileEntry("quorlane-direct|direct colour,\n\tuse=xterm-256color, "
+                   "colors#0x1000000, RGB,\n"));
 
   const ColorFormCase cases[] = {
       {"xterm-256color", nullptr, nullptr, nullptr, Indexed},
@@ -153,8 +158,6 @@ TEST_F(TerminalProfileDetect, ColourFormComesFromTerminfoColortermAndTheSetting)
         << " STY=" << (c.sty ? c.sty : "(unset)")
         << " QUORLANE_COLORS=" << (c.setting ? c.setting : "(unset)");
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 struct ScreenCase {
@@ -208,13 +211,9 @@ std::string expanded(const EditingCapabilities& e) {
 
 TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
   // An entry of our own: an insert in a form that is not expanded.
-  char directory[] = "/tmp/quorlane-terminfo-XXXXXX";
-  ASSERT_NE(::mkdtemp(directory), nullptr);
-  const std::string source = std::string(directory) + "/editing.src";
-  std::ofstream(source) << "quorlane-sum|insert by a sum,\n\tich=\\E[%p1%{0}%+%d@, "
-                           "use=xterm-256color,\n";
-  ASSERT_EQ(std::system(("tic -x -o " + std::string(directory) + " " + source).c_str()), 0);
-  set("TERMINFO", directory);
+  ASSERT_TRUE(
+      compileEntry("quorlane-sum|insert by a sum,\n\tich=\\E[%p1%{0}%+%d@, "
+                   "use=xterm-256color,\n"));
   EditingCapabilities sum = xtermEditing();
   sum.insertCharacters = TerminfoString{};
 
@@ -239,8 +238,6 @@ TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
     set("TERM", c.term);
     EXPECT_EQ(expanded(TerminalProfile::detect().editing), expanded(c.editing)) << c.term;
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 // GNU screen and tmux erase in the background colour alone: inside them an entry's background
