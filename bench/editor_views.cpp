@@ -15,6 +15,7 @@
 #include "framework/shell/application.h"
 #include "framework/shell/desktop.h"
 #include "framework/shell/window.h"
+#include "system/program_state.h"
 #include "terminal/headless_terminal.h"
 
 namespace quorlane {
@@ -44,7 +45,6 @@ class OnScreen {
   struct Plain : Application {
     explicit Plain(Terminal& t) : Application(t) { buildViews(); }
   };
-  EditorGlobals globals_;  // outlives the application's editors
   HeadlessTerminal terminal_;
   Plain app_;
 };
@@ -79,7 +79,9 @@ std::string textToDouble(char letter) {
 void replaceAllLetter(benchmark::State& state, bool onScreen) {
   const std::string text = textToDouble('e');
   const auto occurrences = std::count(text.begin(), text.end(), 'e');
-  EditorGlobals globals;
+  // The program state the editor with no screen works in; one on the screen works in its
+  // application's.
+  const ProgramState programState;
   std::unique_ptr<OnScreen> screen;
   std::unique_ptr<EditorView> bare;
   EditorView* e = nullptr;
