@@ -84,10 +84,6 @@ OpenOutcome createNewFile(std::string_view path) {
   return openRegular(path, O_RDWR | O_CREAT | O_EXCL);
 }
 
-OpenOutcome openForWriting(std::string_view path) {
-  return openRegular(path, O_WRONLY | O_CREAT);
-}
-
 OpenOutcome openExistingForWriting(std::string_view path) {
   OpenOutcome opened = openRegular(path, O_RDWR);
   if (opened.status == FileStatus::AccessDenied && opened.error == EACCES)
