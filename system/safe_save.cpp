@@ -201,13 +201,6 @@ SaveOutcome saveInto(SaveTarget& target, std::span<const std::string_view> parts
 }  // namespace
 
 SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
-                     SpaceReserver reserve) {
-  SaveCalls calls;
-  calls.reserve = reserve;
-  return safeSave(path, parts, calls);
-}
-
-SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
                      const SaveCalls& calls) {
   const SignalHold hold(deadlySignals());
   // A write past the file-size limit then fails with EFBIG, which the save reports, instead of
