@@ -1,6 +1,8 @@
 #include "app/app_menus.h"
 
-#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "app/app_commands.h"
@@ -15,6 +17,27 @@
 namespace quorlane {
 
 namespace {
+
+// One item of a menu box; an empty title is a separator line.
+struct MenuEntry {
+  std::string_view title;     // with the hot letter between tildes
+  std::string_view keyLabel;  // shown at the right edge, or empty
+  std::uint16_t keyCode;      // a hot key from anywhere, or 0
+  std::uint16_t command;
+};
+
+// One title of the menu bar with the items of its box, top to bottom.
+struct MenuTitle {
+  std::string_view title;
+  std::span<const MenuEntry> items;
+};
+
+// One item of the status line; an empty text is not shown but its key works.
+struct StatusEntry {
+  std::string_view text;  // the part between tildes is highlighted
+  std::uint16_t keyCode;
+  std::uint16_t command;
+};
 
 constexpr MenuEntry kSeparator{{}, {}, 0, 0};
 
@@ -102,14 +125,6 @@ Menu* buildMenu(std::span<const MenuEntry> entries) {
 }
 
 }  // namespace
-
-std::span<const MenuTitle> menuBarTitles() {
-  return kMenuBar;
-}
-
-std::span<const StatusEntry> statusLineEntries() {
-  return kStatusLine;
-}
 
 MenuBar* buildAppMenuBar(const Rect& bounds) {
   std::vector<MenuItem*> titles;

@@ -1,5 +1,5 @@
-// The program's entry: the command line, the terminal, the file-open mode and the object heap's
-// bound, the application's run, and what is left to say once the terminal is given back.
+// The program's entry: the command line, the terminal, the application's run, and what is left
+// to say once the terminal is given back.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>

@@ -70,13 +70,7 @@ bool listedBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
 DirectoryListing listDirectory(std::string_view directory, std::string_view filePattern) {
   const std::string path(directory);
   if (path.find('\0') != std::string::npos) return {FileStatus::InvalidName, EINVAL, {}};
-  const LongPath reached(path);
-  if (reached.error() != 0) return failed(reached.error());
-  int descriptor = -1;
-  do {
-    descriptor = ::openat(reached.directory(), reached.rest(),
-                          O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-  } while (descriptor < 0 && errno == EINTR);
+  const int descriptor = openAnyLength(path, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return failed(errno);
   DirectoryStream stream(::fdopendir(descriptor));
   if (!stream) {

@@ -33,13 +33,8 @@ OpenOutcome refusedByErrno() {
 OpenOutcome openRegular(std::string_view path, int flags, bool keepNonBlocking = false) {
   const std::string name(path);
   if (name.find('\0') != std::string::npos) return refused(FileStatus::InvalidName, EINVAL);
-  const LongPath reached(name);
-  if (reached.error() != 0) return refused(fileStatusFromErrno(reached.error()), reached.error());
-  int descriptor = -1;
-  do {
-    descriptor = ::openat(reached.directory(), reached.rest(),
-                          flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
-  } while (descriptor < 0 && errno == EINTR);
+  const int descriptor =
+      openAnyLength(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
   if (descriptor < 0) return refusedByErrno();
   FileHandle file(descriptor);
 
@@ -82,10 +77,6 @@ OpenOutcome openFile(std::string_view path) {
 
 OpenOutcome createNewFile(std::string_view path) {
   return openRegular(path, O_RDWR | O_CREAT | O_EXCL);
-}
-
-OpenOutcome openForWriting(std::string_view path) {
-  return openRegular(path, O_WRONLY | O_CREAT);
 }
 
 OpenOutcome openExistingForWriting(std::string_view path) {

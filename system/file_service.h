@@ -1,6 +1,6 @@
 // Opening and creating files as the program's file operations need them: an existing file in the
-// program-wide file-open mode, a new file that never replaces an old one, and a file opened for
-// writing in place. Only regular files are ever opened; anything else is refused without
+// program-wide file-open mode, a new file that never replaces an old one, and an existing file
+// opened for writing in place. Only regular files are ever opened; anything else is refused without
 // blocking. Paths are byte strings in the system's encoding.
 #pragma once
 
@@ -34,12 +34,10 @@ OpenOutcome openFile(std::string_view path);
 // Creates a new, empty file for reading and writing (mode 0666 less the umask). Exists when the
 // name is taken, whatever it names: creation never replaces anything.
 OpenOutcome createNewFile(std::string_view path);
-// Opens a regular file for writing without cutting it, creating it (0666 less the umask) when
-// the name is free. NotRegular for a directory, FIFO, device or socket, answered at once.
-OpenOutcome openForWriting(std::string_view path);
 // Opens an existing regular file for writing without cutting it, and for reading too where its
 // permissions allow, so that its bytes can be kept aside; never creates one. NotFound when the
-// name, or the file a symbolic link names, does not exist; NotRegular as openForWriting.
+// name, or the file a symbolic link names, does not exist; NotRegular for a directory, FIFO,
+// device or socket, answered at once.
 OpenOutcome openExistingForWriting(std::string_view path);
 
 }  // namespace quorlane

@@ -33,4 +33,22 @@ LongPath::LongPath(std::string_view path) {
   if (rest_.empty() && directory_.isOpen()) rest_ = ".";
 }
 
+int openAnyLength(std::string_view path, int flags, mode_t mode) {
+  int opened = -1;
+  int error = 0;
+  {
+    const LongPath reached(path);
+    error = reached.error();
+    if (error == 0) {
+      do {
+        opened = ::openat(reached.directory(), reached.rest(), flags, mode);
+      } while (opened < 0 && errno == EINTR);
+      if (opened < 0) error = errno;
+    }
+  }
+  // Set once the directories on the way are closed again, which cannot then change it.
+  if (opened < 0) errno = error;
+  return opened;
+}
+
 }  // namespace quorlane

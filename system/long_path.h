@@ -6,6 +6,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/types.h>
 
 #include <string>
 #include <string_view>
@@ -33,5 +34,10 @@ class LongPath {
   std::string rest_;      // what is left of the path from there
   int error_ = 0;
 };
+
+// Opens `path`, of any length, with the open flags `flags` (and `mode` for a file it creates),
+// again whenever a signal interrupts the call: the descriptor, or -1 with errno set, to the error
+// of a directory on the way when one could not be reached.
+int openAnyLength(std::string_view path, int flags, mode_t mode = 0);
 
 }  // namespace quorlane

@@ -35,24 +35,6 @@ void pushComponents(std::vector<std::string>& pending, std::string_view path) {
   pending.insert(pending.end(), components.rbegin(), components.rend());
 }
 
-// Sets `target` to what the symbolic link `name` points to; false when it is no link or cannot
-// be read.
-bool readLink(const std::string& name, std::string& target) {
-  const LongPath reached(name);
-  if (reached.error() != 0) return false;
-  target.assign(256, '\0');
-  for (;;) {
-    const ssize_t length =
-        ::readlinkat(reached.directory(), reached.rest(), target.data(), target.size());
-    if (length < 0) return false;
-    if (static_cast<std::size_t>(length) < target.size()) {
-      target.resize(static_cast<std::size_t>(length));
-      return true;
-    }
-    target.resize(target.size() * 2);
-  }
-}
-
 // The walk through the components of a name, with the directory reached so far.
 class Walk {
  public:
@@ -75,14 +57,16 @@ class Walk {
       const LongPath reached(name);
       const bool exists = reached.error() == 0 && ::fstatat(reached.directory(), reached.rest(),
                                                             &info, AT_SYMLINK_NOFOLLOW) == 0;
-      std::string target;
-      if (exists && S_ISLNK(info.st_mode) && links_ < kMaxLinks && readLink(name, target)) {
+      const std::optional<std::string> target =
+          exists && S_ISLNK(info.st_mode) && links_ < kMaxLinks ? readSymbolicLink(name)
+                                                                : std::nullopt;
+      if (target) {
         ++links_;
-        if (target.starts_with('/')) {
+        if (target->starts_with('/')) {
           components_.clear();
           resolved_ = 0;
         }
-        pushComponents(pending, target);
+        pushComponents(pending, *target);
         return;
       }
       components_.push_back(component);
@@ -148,6 +132,22 @@ std::optional<std::string> expandPath(std::string_view name) {
   }
   directory.resize(directory.find('\0'));
   return expandPathFrom(directory, name);
+}
+
+std::optional<std::string> readSymbolicLink(std::string_view name) {
+  const LongPath reached(name);
+  if (reached.error() != 0) return std::nullopt;
+  std::string target(256, '\0');
+  for (;;) {
+    const ssize_t length =
+        ::readlinkat(reached.directory(), reached.rest(), target.data(), target.size());
+    if (length < 0) return std::nullopt;
+    if (static_cast<std::size_t>(length) < target.size()) {
+      target.resize(static_cast<std::size_t>(length));
+      return target;
+    }
+    target.resize(target.size() * 2);
+  }
 }
 
 std::string withAnyFilePattern(std::string_view name) {

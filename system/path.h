@@ -1,7 +1,7 @@
-// Full-path expansion and the split of a path into its directory and name. Paths are byte
-// strings; the case of letters is kept, since these file systems tell a.txt from A.TXT, a path
-// is never cut, since a cut path names another file, and ".." is taken as the system takes it,
-// since taking it by its text can name another file.
+// Full-path expansion, the reading of a symbolic link, and the split of a path into its
+// directory and name. Paths are byte strings; the case of letters is kept, since these file systems
+// tell a.txt from A.TXT, a path is never cut, since a cut path names another file, and ".." is
+// taken as the system takes it, since taking it by its text can name another file.
 #pragma once
 
 #include <optional>
@@ -19,6 +19,10 @@ namespace quorlane {
 std::string expandPathFrom(std::string_view base, std::string_view name);
 // The same from the working directory; none when the working directory cannot be found.
 std::optional<std::string> expandPath(std::string_view name);
+
+// What the symbolic link `name`, a path of any length, holds, as written in it; none when `name`
+// is no symbolic link or cannot be read.
+std::optional<std::string> readSymbolicLink(std::string_view name);
 
 // `name` with "*.*" appended when it ends in "/", so that a directory given where a file is
 // expected lists all of its files; any other name as it is.

@@ -109,17 +109,9 @@ bool isOpenForReading(const FileHandle& file) {
 // data does. A directory the user may not read cannot be opened to be flushed, and some file
 // systems cannot flush one: neither is a failure of the save.
 FileOutcome flushDirectoryOf(const std::string& name, const SaveCalls& calls) {
-  const LongPath reached(directoryOf(name));
-  int descriptor = -1;
-  int error = reached.error();
-  if (error == 0) {
-    do {
-      descriptor =
-          ::openat(reached.directory(), reached.rest(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) error = errno;
-  }
+  const int descriptor = openAnyLength(directoryOf(name), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) {
+    const int error = errno;
     if (error == EACCES) return {FileStatus::Ok, 0};
     return {fileStatusFromErrno(error), error};
   }
@@ -207,13 +199,6 @@ SaveOutcome saveInto(SaveTarget& target, std::span<const std::string_view> parts
 }
 
 }  // namespace
-
-SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
-                     SpaceReserver reserve) {
-  SaveCalls calls;
-  calls.reserve = reserve;
-  return safeSave(path, parts, calls);
-}
 
 SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
                      const SaveCalls& calls) {

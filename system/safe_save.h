@@ -39,11 +39,10 @@ struct [[nodiscard]] SaveOutcome {
 // Where the file system cannot reserve room (EOPNOTSUPP, ENOSYS or EINVAL), the bytes beyond the
 // old end are written first and the old ones replaced only once those fit. Where it can share
 // extents, the old bytes are cloned first into an unnamed file of the same directory, and cloned
-// back when the overwrite fails. A new file's directory is flushed with it.
+// back when the overwrite fails. A new file's directory is flushed with it. The reservation, the
+// unnamed file, the clones, the flushes and the close go through `calls`, the system's own
+// unless a test replaces them to reach a failure path.
 SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
-                     SpaceReserver reserve = reserveFileSpace);
-// The same through `calls`, which tests replace to reach each failure path.
-SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
-                     const SaveCalls& calls);
+                     const SaveCalls& calls = {});
 
 }  // namespace quorlane

@@ -24,13 +24,7 @@ int reserveFileSpace(int descriptor, std::int64_t length) {
 }
 
 int openUnnamedFile(const char* directory, int* descriptor) {
-  *descriptor = -1;
-  const LongPath reached(directory);
-  if (reached.error() != 0) return reached.error();
-  do {
-    *descriptor =
-        ::openat(reached.directory(), reached.rest(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  } while (*descriptor < 0 && errno == EINTR);
+  *descriptor = openAnyLength(directory, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   return *descriptor < 0 ? errno : 0;
 }
 

@@ -11,20 +11,11 @@
 namespace quorlane {
 namespace {
 
-// Enters `name`: 0, or -1 with errno set. A name too long for one call is opened from the last
-// directory on its way and entered through its descriptor, so that a failure anywhere leaves
-// the working directory where it was.
+// Enters `name` through a descriptor opened for it, which a name too long for one call can have
+// too, so that a failure anywhere leaves the working directory where it was: 0, or -1 with errno
+// set.
 int enter(const std::string& name) {
-  const LongPath reached(name);
-  if (reached.error() != 0) {
-    errno = reached.error();
-    return -1;
-  }
-  if (reached.directory() == AT_FDCWD) return ::chdir(reached.rest());
-  int opened = -1;
-  do {
-    opened = ::openat(reached.directory(), reached.rest(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  } while (opened < 0 && errno == EINTR);
+  const int opened = openAnyLength(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (opened < 0) return -1;
   const FileHandle directory(opened);
   return ::fchdir(directory.descriptor());

@@ -83,10 +83,9 @@ TEST_F(FileServiceTest, NonRegularNamesAreRefusedAtOnceInEveryModeAndEveryOpen) 
           << item.label << " mode " << static_cast<int>(mode);
       EXPECT_FALSE(opened.file.isOpen()) << item.label;
     }
-    const OpenOutcome writing = openForWriting(path);
+    const OpenOutcome writing = openExistingForWriting(path);
     EXPECT_EQ(writing.status, FileStatus::NotRegular) << item.label;
     EXPECT_FALSE(writing.file.isOpen()) << item.label;
-    EXPECT_EQ(openExistingForWriting(path).status, FileStatus::NotRegular) << item.label;
     EXPECT_EQ(createNewFile(path).status, FileStatus::Exists) << item.label;
   }
   ::alarm(0);
@@ -149,7 +148,6 @@ TEST_F(FileServiceTest, ReadsOfAnOpenedFileNeverWait) {
     return opened.ok() && (::fcntl(opened.file.descriptor(), F_GETFL) & O_NONBLOCK) != 0;
   };
   EXPECT_TRUE(nonBlocking(openFile(dir / "text")));
-  EXPECT_FALSE(nonBlocking(openForWriting(dir / "text")));
   EXPECT_FALSE(nonBlocking(openExistingForWriting(dir / "text")));
   EXPECT_FALSE(nonBlocking(createNewFile(dir / "new")));
 }
@@ -175,22 +173,6 @@ TEST_F(FileServiceTest, CreateNewFileNeverReplacesAnything) {
   EXPECT_TRUE(fresh.file.close().ok());
   EXPECT_EQ(readFile(dir / "fresh"), "new");
   EXPECT_EQ(createNewFile(dir / "missing/inner").status, FileStatus::NotFound);
-}
-
-TEST_F(FileServiceTest, OpenForWritingKeepsTheOldBytesAndCreatesAMissingFile) {
-  writeFile(dir / "old", "0123456789");
-  OpenOutcome old = openForWriting(dir / "old");
-  ASSERT_TRUE(old.ok());
-  EXPECT_EQ(old.file.size().size, 10);
-  EXPECT_TRUE(old.file.write("ab").ok());
-  EXPECT_TRUE(old.file.close().ok());
-  EXPECT_EQ(readFile(dir / "old"), "ab23456789");
-
-  OpenOutcome fresh = openForWriting(dir / "fresh");
-  ASSERT_TRUE(fresh.ok());
-  EXPECT_EQ(fresh.file.size().size, 0);
-  EXPECT_TRUE(fresh.file.close().ok());
-  EXPECT_EQ(::access((dir / "fresh").c_str(), F_OK), 0);
 }
 
 // The access a descriptor was opened with.

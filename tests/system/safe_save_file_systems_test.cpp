@@ -79,7 +79,7 @@ TEST_F(RamfsTest, SavesWhereNoRoomCanBeReserved) {
   const ino_t inode = statOf(path).st_ino;
 
   // The file system answers that it cannot reserve, whatever way the file is open.
-  OpenOutcome writing = openForWriting(path);
+  OpenOutcome writing = openExistingForWriting(path);
   ASSERT_TRUE(writing.ok());
   EXPECT_EQ(reserveFileSpace(writing.file.descriptor(), 5000), EOPNOTSUPP);
   ASSERT_TRUE(writing.file.close().ok());

@@ -33,33 +33,30 @@ std::vector<std::string> namesIn(const std::string& directory) {
   return names;
 }
 
-// A script that fails one step with one error number.
-struct StepFailure {
+// A script that fails one step with one error number, and what the save then answers.
+struct StepCase {
   const char* label;
   int SaveScript::*step;  // the scripted answer to set; nullptr for none
   int error;
+  SaveStatus expected;
 };
 
-void apply(const StepFailure& failure) {
-  if (failure.step != nullptr) saveScript.*failure.step = failure.error;
+void apply(const StepCase& c) {
+  if (c.step != nullptr) saveScript.*c.step = c.error;
 }
 
 TEST(SafeSaveStepsTest, EachStepBeforeTheOverwriteFailsWithoutTouchingTheFile) {
-  const struct {
-    StepFailure failure;
-    SaveStatus expected;
-  } cases[] = {
-      {{"copy kept", nullptr, 0}, SaveStatus::Ok},
-      {{"no unnamed files here", &SaveScript::unnamedError, EOPNOTSUPP}, SaveStatus::Ok},
-      {{"directory not writable", &SaveScript::unnamedError, EACCES}, SaveStatus::Ok},
-      {{"no room for an unnamed file", &SaveScript::unnamedError, ENOSPC}, SaveStatus::NoRoom},
-      {{"device error on the unnamed file", &SaveScript::unnamedError, EIO},
-       SaveStatus::WriteFailed},
-      {{"extents cannot be shared", &SaveScript::asideError, EOPNOTSUPP}, SaveStatus::Ok},
-      {{"another file system", &SaveScript::asideError, EXDEV}, SaveStatus::Ok},
-      {{"file not copied on write", &SaveScript::asideError, EINVAL}, SaveStatus::Ok},
-      {{"no room to share extents", &SaveScript::asideError, ENOSPC}, SaveStatus::NoRoom},
-      {{"device error while sharing", &SaveScript::asideError, EIO}, SaveStatus::WriteFailed},
+  const StepCase cases[] = {
+      {"copy kept", nullptr, 0, SaveStatus::Ok},
+      {"no unnamed files here", &SaveScript::unnamedError, EOPNOTSUPP, SaveStatus::Ok},
+      {"directory not writable", &SaveScript::unnamedError, EACCES, SaveStatus::Ok},
+      {"no room for an unnamed file", &SaveScript::unnamedError, ENOSPC, SaveStatus::NoRoom},
+      {"device error on the unnamed file", &SaveScript::unnamedError, EIO, SaveStatus::WriteFailed},
+      {"extents cannot be shared", &SaveScript::asideError, EOPNOTSUPP, SaveStatus::Ok},
+      {"another file system", &SaveScript::asideError, EXDEV, SaveStatus::Ok},
+      {"file not copied on write", &SaveScript::asideError, EINVAL, SaveStatus::Ok},
+      {"no room to share extents", &SaveScript::asideError, ENOSPC, SaveStatus::NoRoom},
+      {"device error while sharing", &SaveScript::asideError, EIO, SaveStatus::WriteFailed},
   };
   const std::string old(1000, 'o');
   const std::string text(5000, 'n');
@@ -68,16 +65,15 @@ TEST(SafeSaveStepsTest, EachStepBeforeTheOverwriteFailsWithoutTouchingTheFile) {
     const std::string path = dir / "text";
     writeFile(path, old);
     const SaveCalls calls = scriptedCalls();
-    apply(c.failure);
+    apply(c);
 
     const SaveOutcome outcome = save(path, {text}, calls);
-    EXPECT_EQ(outcome.status, c.expected) << c.failure.label;
-    EXPECT_EQ(outcome.error, c.expected == SaveStatus::Ok ? 0 : c.failure.error) << c.failure.label;
-    EXPECT_EQ(runsOf(readFile(path)), runsOf(outcome.ok() ? text : old)) << c.failure.label;
+    EXPECT_EQ(outcome.status, c.expected) << c.label;
+    EXPECT_EQ(outcome.error, c.expected == SaveStatus::Ok ? 0 : c.error) << c.label;
+    EXPECT_EQ(runsOf(readFile(path)), runsOf(outcome.ok() ? text : old)) << c.label;
     // The copy is put back only after a failed overwrite, and it never has a name.
-    EXPECT_EQ(saveScript.clones, c.failure.step == &SaveScript::unnamedError ? 0 : 1)
-        << c.failure.label;
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"text"}) << c.failure.label;
+    EXPECT_EQ(saveScript.clones, c.step == &SaveScript::unnamedError ? 0 : 1) << c.label;
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"text"}) << c.label;
   }
 }
 
@@ -91,15 +87,12 @@ void limitFileSize(rlim_t bytes) {
 }
 
 TEST(SafeSaveStepsTest, OverwriteThatStopsPartWayIsPutBackFromTheKeptCopy) {
-  const struct {
-    StepFailure failure;
-    SaveStatus expected;
-  } cases[] = {
-      {{"copy put back", nullptr, 0}, SaveStatus::NoRoom},
-      {{"putting back fails", &SaveScript::backError, EIO}, SaveStatus::WriteFailed},
-      {{"flushing what was put back fails", &SaveScript::fileFlushError, EIO},
+  const StepCase cases[] = {
+      {"copy put back", nullptr, 0, SaveStatus::NoRoom},
+      {"putting back fails", &SaveScript::backError, EIO, SaveStatus::WriteFailed},
+      {"flushing what was put back fails", &SaveScript::fileFlushError, EIO,
        SaveStatus::WriteFailed},
-      {{"no copy kept", &SaveScript::asideError, EOPNOTSUPP}, SaveStatus::WriteFailed},
+      {"no copy kept", &SaveScript::asideError, EOPNOTSUPP, SaveStatus::WriteFailed},
   };
   const std::string old(1000, 'o');
   for (const auto& c : cases) {
@@ -110,7 +103,7 @@ TEST(SafeSaveStepsTest, OverwriteThatStopsPartWayIsPutBackFromTheKeptCopy) {
     // A reservation that secures nothing and a file-size limit past the first part make the
     // overwrite stop part way, as it does on a full copy-on-write file system.
     const SaveCalls calls = scriptedCalls(reservesNothing);
-    apply(c.failure);
+    apply(c);
     const std::string failures = inChildProcess([&] {
       ChildChecks checks;
       limitFileSize(4096);
@@ -123,7 +116,7 @@ TEST(SafeSaveStepsTest, OverwriteThatStopsPartWayIsPutBackFromTheKeptCopy) {
       checks.expect(statOf(path).st_ino == inode, "the file is another one");
       return checks.failures;
     });
-    EXPECT_EQ(failures, "") << c.failure.label;
+    EXPECT_EQ(failures, "") << c.label;
   }
 }
 
@@ -160,22 +153,19 @@ TEST(SafeSaveStepsTest, NewFileIsFlushedWithItsDirectory) {
 }
 
 TEST(SafeSaveStepsTest, FailedFlushOrCloseFailsTheSaveAndTakesAwayTheNewFile) {
-  const struct {
-    StepFailure failure;
-    SaveStatus expected;
-  } cases[] = {
-      {{"file", &SaveScript::fileFlushError, EIO}, SaveStatus::FlushFailed},
-      {{"directory", &SaveScript::directoryFlushError, EIO}, SaveStatus::FlushFailed},
-      {{"close", &SaveScript::closeError, EIO}, SaveStatus::CloseFailed},
+  const StepCase cases[] = {
+      {"file", &SaveScript::fileFlushError, EIO, SaveStatus::FlushFailed},
+      {"directory", &SaveScript::directoryFlushError, EIO, SaveStatus::FlushFailed},
+      {"close", &SaveScript::closeError, EIO, SaveStatus::CloseFailed},
   };
   for (const auto& c : cases) {
     ScratchDirectory dir;
     const SaveCalls calls = scriptedCalls();
-    apply(c.failure);
+    apply(c);
     const SaveOutcome outcome = save(dir / "fresh", {"text"}, calls);
-    EXPECT_EQ(outcome.status, c.expected) << c.failure.label;
-    EXPECT_EQ(outcome.error, EIO) << c.failure.label;
-    EXPECT_NE(::access((dir / "fresh").c_str(), F_OK), 0) << c.failure.label;
+    EXPECT_EQ(outcome.status, c.expected) << c.label;
+    EXPECT_EQ(outcome.error, EIO) << c.label;
+    EXPECT_NE(::access((dir / "fresh").c_str(), F_OK), 0) << c.label;
   }
   // On a file that was there, a failed close is told though the text is written: what the
   // system did with it is not known.

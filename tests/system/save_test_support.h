@@ -46,7 +46,9 @@ inline std::string runsOf(std::string_view text) {
 
 inline SaveOutcome save(const std::string& path, std::vector<std::string_view> parts,
                         SpaceReserver reserver = reserveFileSpace) {
-  return safeSave(path, parts, reserver);
+  SaveCalls calls;
+  calls.reserve = reserver;
+  return safeSave(path, parts, calls);
 }
 inline SaveOutcome save(const std::string& path, std::vector<std::string_view> parts,
                         const SaveCalls& calls) {
