@@ -6,6 +6,7 @@
 
 #include "app/app_commands.h"
 #include "app/app_menus.h"
+#include "app/app_palettes.h"
 #include "app/editor_dialogs.h"
 #include "app/info_boxes.h"
 #include "app/program_stream_types.h"
@@ -48,7 +49,9 @@ const CommandSet kArrangement{CmdTile, CmdCascade};
 }  // namespace
 
 EditorApp::EditorApp(Terminal& terminal, std::span<const std::string> arguments, const Clock& clock)
-    : Application(terminal, kHeapParagraphs), clock_(clock) {
+    : Application(terminal, kHeapParagraphs),
+      paletteIndex_(static_cast<std::size_t>(paletteIndex(terminal.paletteKind()))),
+      clock_(clock) {
   // Existing files are opened read-only for loading, so read-only files load too.
   setFileOpenMode(FileOpenMode::ReadOnly);
   buildViews();
@@ -191,6 +194,10 @@ int EditorApp::idleWaitMs() const {
   const std::optional<LocalDateTime> now = clock_.now();
   if (!now) return kIdleWaitMs;
   return (100 - now->time.hundredths) * 10 + kPastTheSecondMs;
+}
+
+Palette EditorApp::palette() const {
+  return appPalettes[paletteIndex_];
 }
 
 View* EditorApp::buildMenuBar(const Rect& bounds) {

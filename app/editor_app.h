@@ -1,8 +1,8 @@
-// The program object: the framework's application with the program's menus and status line, the
-// clock and the free-memory figure on the top and bottom rows, the hidden clipboard window, the
-// windows of the files named on the command line, and the commands of the first menus (new, open,
-// change directory, about, quick help, calendar, calculator, clipboard). When the terminal goes
-// away it writes every changed text to a rescue copy.
+// The program object: the framework's application with the program's menus and status line, its
+// palettes, the clock and the free-memory figure on the top and bottom rows, the hidden clipboard
+// window, the windows of the files named on the command line, and the commands of the first
+// menus (new, open, change directory, about, quick help, calendar, calculator, clipboard). When
+// the terminal goes away it writes every changed text to a rescue copy.
 #pragma once
 
 #include <span>
@@ -41,6 +41,7 @@ class EditorApp : public Application {
   void onIdle() override;
   // Until just after the clock's next second: nothing else on screen moves by itself.
   int idleWaitMs() const override;
+  Palette palette() const override;
   View* buildMenuBar(const Rect& bounds) override;
   View* buildStatusLine(const Rect& bounds) override;
   void reportOutOfMemory() override;
@@ -61,6 +62,7 @@ class EditorApp : public Application {
   void openArguments(std::span<const std::string> arguments);
   void showClipboard();
 
+  std::size_t paletteIndex_;  // the palette the display calls for, chosen once at start
   const Clock& clock_;
   std::vector<std::string> rescued_;  // rescue copies written
   int memoryRefusals_ = 0;            // windows and dialogs refused for lack of memory so far
