@@ -54,19 +54,19 @@ inline std::string describe(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     switch (e.kind) {
       case InputKind::Key:
-        std::snprintf(buffer, sizeof buffer, "[key %04X mod %X]", e.keyCode, e.modifiers);
+        (void)std::snprintf(buffer, sizeof buffer, "[key %04X mod %X]", e.keyCode, e.modifiers);
         break;
       case InputKind::Paste:
         text += "[paste";
         for (const char ch : e.text) {
-          std::snprintf(buffer, sizeof buffer, " %02X", static_cast<unsigned char>(ch));
+          (void)std::snprintf(buffer, sizeof buffer, " %02X", static_cast<unsigned char>(ch));
           text += buffer;
         }
         buffer[0] = ']', buffer[1] = 0;
         break;
       default:
-        std::snprintf(buffer, sizeof buffer, "[mouse %d at %d,%d buttons %X mod %X wheel %d]",
-                      static_cast<int>(e.kind), e.x, e.y, e.buttons, e.modifiers, e.wheel);
+        (void)std::snprintf(buffer, sizeof buffer, "[mouse %d at %d,%d buttons %X mod %X wheel %d]",
+                            static_cast<int>(e.kind), e.x, e.y, e.buttons, e.modifiers, e.wheel);
         break;
     }
     text += buffer;
@@ -78,8 +78,9 @@ inline std::string describe(const std::vector<InputEvent>& events) {
 inline std::string describeOne(const InputEvent& e) {
   if (e.kind == InputKind::Paste) return "[paste of " + std::to_string(e.text.size()) + " bytes]";
   char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "[kind %d key %04X mod %X at %d,%d buttons %X wheel %d]",
-                static_cast<int>(e.kind), e.keyCode, e.modifiers, e.x, e.y, e.buttons, e.wheel);
+  (void)std::snprintf(
+      buffer, sizeof buffer, "[kind %d key %04X mod %X at %d,%d buttons %X wheel %d]",
+      static_cast<int>(e.kind), e.keyCode, e.modifiers, e.x, e.y, e.buttons, e.wheel);
   return buffer;
 }
 
