@@ -163,6 +163,7 @@ bool FileEditorView::saveFile() {
     case SaveStatus::WriteFailed:
     case SaveStatus::ShortWrite:
     case SaveStatus::TruncateFailed:
+    case SaveStatus::Damaged:
     case SaveStatus::FlushFailed:
     case SaveStatus::CloseFailed:
       break;

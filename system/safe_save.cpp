@@ -1,9 +1,12 @@
-// The steps of a save in place, in the one order that keeps the old file whole until the new
-// text is sure to fit: open without truncating, keep the old bytes aside where the file system
-// shares extents, reserve, write from the start, cut, flush, close.
+// The steps of a save in place, in the one order that keeps the old text whole, or the new one
+// whole beside it, at every moment: open without truncating, refuse what the file-size limit
+// cannot take, keep the old bytes aside, reserve, copy the new text beside the file, write from
+// the start, cut, flush, remove the copy, close.
 #include "system/safe_save.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,14 +14,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "system/copy_beside.h"
+#include "system/file_directory.h"
 #include "system/file_service.h"
 #include "system/long_path.h"
-#include "system/path.h"
+#include "system/old_bytes.h"
+#include "system/parts_writer.h"
 #include "system/save_target.h"
 #include "system/shared_copy.h"
 #include "system/signal_hold.h"
 #include "system/signal_ignore.h"
-#include "system/transfer_all.h"
 
 namespace quorlane {
 namespace {
@@ -36,13 +41,12 @@ bool isLackOfRoom(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
-// The outcome of a write that stopped: a lack of room met while the old bytes are whole (not
-// yet touched, or put back) is told as such; otherwise any stop is a failed write.
-SaveOutcome writeFailure(const IoOutcome& written, bool oldBytesIntact) {
-  if (written.status == FileStatus::Short) return {SaveStatus::ShortWrite, 0};
-  return {
-      oldBytesIntact && isLackOfRoom(written.error) ? SaveStatus::NoRoom : SaveStatus::WriteFailed,
-      written.error};
+// Whether a file of `length` bytes passes the file-size limit, beyond which a write stops part
+// way (EFBIG) even inside the file's old length.
+bool exceedsFileSizeLimit(std::int64_t length) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+  return static_cast<std::uint64_t>(length) > static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
 // What a reservation answered, sorted by what the save does next.
@@ -58,145 +62,176 @@ Reservation classify(int error) {
   return Reservation::Refused;
 }
 
-// Writes the bytes of the concatenated `parts` that lie from `from` up to `to`, each at its
-// place in the file.
-IoOutcome writeRange(int descriptor, std::span<const std::string_view> parts, std::int64_t from,
-                     std::int64_t to) {
-  std::int64_t offset = 0;  // where the current part starts in the file
-  std::size_t done = 0;
-  for (const std::string_view part : parts) {
-    const std::int64_t partEnd = offset + static_cast<std::int64_t>(part.size());
-    const std::int64_t start = offset > from ? offset : from;
-    const std::int64_t end = partEnd < to ? partEnd : to;
-    if (start < end) {
-      const char* bytes = part.data() + (start - offset);
-      const IoOutcome written =
-          transferAll(static_cast<std::size_t>(end - start), [&](std::size_t moved) {
-            return ::pwrite(descriptor, bytes + moved,
-                            static_cast<std::size_t>(end - start) - moved,
-                            static_cast<off_t>(start + static_cast<std::int64_t>(moved)));
-          });
-      done += written.count;
-      if (!written.ok()) return {written.status, done, written.error};
-    }
-    offset = partEnd;
-  }
-  return {FileStatus::Ok, done, 0};
-}
-
-// The directory that holds `name`, as a name that can be opened.
-std::string directoryOf(const std::string& name) {
-  std::string directory = splitPath(name).directory;
-  return directory.empty() ? std::string(".") : directory;
-}
-
-// The directory where the file `name` itself lies, behind any symbolic links: the copy of its
-// bytes must be made on the file's own file system.
-std::string realDirectoryOf(const std::string& name) {
-  char* real = ::realpath(name.c_str(), nullptr);
-  if (real == nullptr) return directoryOf(name);
-  const std::string directory = directoryOf(real);
-  std::free(real);
-  return directory;
-}
-
-bool isOpenForReading(const FileHandle& file) {
-  const int flags = ::fcntl(file.descriptor(), F_GETFL);
+bool isOpenForReading(int descriptor) {
+  const int flags = ::fcntl(descriptor, F_GETFL);
   return flags >= 0 && (flags & O_ACCMODE) == O_RDWR;
 }
 
-// Flushes the directory that holds the new file `name`, so that the name outlives a crash as the
-// data does. A directory the user may not read cannot be opened to be flushed, and some file
-// systems cannot flush one: neither is a failure of the save.
-FileOutcome flushDirectoryOf(const std::string& name, const SaveCalls& calls) {
-  const int descriptor = openAnyLength(directoryOf(name), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) {
-    const int error = errno;
-    if (error == EACCES) return {FileStatus::Ok, 0};
-    return {fileStatusFromErrno(error), error};
-  }
-  FileHandle directory(descriptor);
-  if (const int flushed = calls.flush(directory.descriptor()); flushed != 0 && flushed != EINVAL)
-    return {fileStatusFromErrno(flushed), flushed};
-  return {FileStatus::Ok, 0};
+mode_t permissionsOf(int descriptor) {
+  struct stat info {};
+  return ::fstat(descriptor, &info) == 0 ? info.st_mode & 0777 : 0600;
 }
 
-// The save proper, on the open target.
-SaveOutcome saveInto(SaveTarget& target, std::span<const std::string_view> parts,
-                     const SaveCalls& calls) {
-  FileHandle& file = target.opened.file;
-  const SizeOutcome oldSize = file.size();
-  if (!oldSize.ok()) return {SaveStatus::CannotOpen, oldSize.error};
-  std::int64_t length = 0;
-  for (const std::string_view part : parts) length += static_cast<std::int64_t>(part.size());
+// The directory where a copy of the old text goes when the file's own cannot take it.
+std::string temporaryDirectory() {
+  const char* directory = std::getenv("TMPDIR");
+  return directory != nullptr && *directory != '\0' ? directory : "/tmp";
+}
+
+// One save into the open target, with what it keeps to undo an overwrite that stops.
+class Overwrite {
+ public:
+  Overwrite(SaveTarget& target, std::span<const std::string_view> parts, const SaveCalls& calls)
+      : target_(target),
+        parts_(parts),
+        calls_(calls),
+        file_(target.opened.file.descriptor()),
+        directory_(target.name) {}
+
+  SaveOutcome run() {
+    if (const int error = calls_.size(file_, &oldSize_); error != 0)
+      return {SaveStatus::CannotOpen, error};
+    length_ = totalLength(parts_);
+    if (exceedsFileSizeLimit(length_)) return {SaveStatus::NoRoom, EFBIG};
+    if (const SaveOutcome kept = keepOldBytes(); !kept.ok()) return kept;
+
+    // Where the file is lengthened without a reservation, the new bytes beyond the old end go
+    // first, into space nothing occupies yet, so that a lack of room shows while the old bytes
+    // are all still there; the rest of the text then only replaces bytes the file already has.
+    bool growFirst = false;
+    if (length_ > 0) {
+      const int error = calls_.reserve(file_, length_);
+      switch (classify(error)) {
+        case Reservation::Reserved:
+          break;
+        case Reservation::Unsupported:
+          growFirst = length_ > oldSize_;
+          break;
+        case Reservation::Refused:
+          cutToOldLength();
+          return {isLackOfRoom(error) ? SaveStatus::NoRoom : SaveStatus::WriteFailed, error};
+      }
+      copyNewText();
+    }
+    std::int64_t writtenFrom = length_;
+    if (growFirst) {
+      writtenFrom = oldSize_;
+      if (const IoOutcome grown = writeParts(calls_, file_, parts_, writtenFrom, length_);
+          !grown.ok()) {
+        cutToOldLength();
+        dropCopy();
+        return writeFailure(grown);
+      }
+    }
+    if (const IoOutcome written = writeParts(calls_, file_, parts_, 0, writtenFrom); !written.ok())
+      return undo(writeFailure(written));
+    if (const int error = cutToLength(calls_, file_, length_); error != 0)
+      return undo({SaveStatus::TruncateFailed, error});
+    if (const int error = calls_.flush(file_); error != 0) {
+      dropCopy();
+      return {SaveStatus::FlushFailed, error};
+    }
+    // The copy's name goes for good, and a new file's name stays for good. A copy whose
+    // removal is lost in a crash only holds the text the file holds too.
+    if (copy_.made() || target_.created) {
+      dropCopy();
+      if (const int error = directory_.flush(calls_); error != 0 && target_.created)
+        return {SaveStatus::FlushFailed, error};
+    }
+    if (const int error = calls_.close(target_.opened.file.release()); error != 0)
+      return {SaveStatus::CloseFailed, error};
+    return {SaveStatus::Ok, 0};
+  }
+
+ private:
+  // On a file system that puts overwrites in new room no reservation secures them, so the old
+  // bytes are kept aside first, sharing their extents, to be put back if the overwrite stops
+  // part way; elsewhere, or where no clone can be made, they are read into memory. A file that
+  // cannot be read is saved without either.
+  SaveOutcome keepOldBytes() {
+    if (oldSize_ > 0 && !isOpenForReading(file_)) return {SaveStatus::Ok, 0};
+    // A text cut to nothing overwrites nothing.
+    if (oldSize_ > 0 && length_ > 0 && calls_.newRoomForOverwrites(file_)) {
+      const SharedCopy::Outcome made = aside_.make(calls_, directory_, file_);
+      if (made.made == SharedCopy::Made::Failed)
+        return {isLackOfRoom(made.error) ? SaveStatus::NoRoom : SaveStatus::WriteFailed,
+                made.error};
+    }
+    if (!aside_.kept()) (void)oldBytes_.read(file_, oldSize_);
+    return {SaveStatus::Ok, 0};
+  }
+
+  // Puts the whole new text beside the file before its first old byte changes, named only
+  // once flushed, and flushes the name too. Where no copy can be made, the save goes on.
+  void copyNewText() {
+    copy_ = writeCopyBeside(calls_, directory_, kSavingCopySuffix, parts_, permissionsOf(file_));
+    if (copy_.made()) (void)directory_.flush(calls_);
+  }
+
+  void dropCopy() {
+    if (copy_.made()) (void)removeCopyBeside(calls_, directory_, copy_);
+  }
 
   // Puts the file back to its old length after a failed attempt to make room: a reservation or
-  // a write into new space may have lengthened it. The failure told is the first one, whatever
-  // the cut answers, since the old bytes are in place either way.
-  const auto restoreLength = [&] {
-    if (const SizeOutcome now = file.size(); now.ok() && now.size != oldSize.size)
-      (void)file.truncate(oldSize.size);
-  };
+  // a write into new space may have lengthened it, also where the size the file system tells
+  // has not caught up (through FUSE), so the cut is never skipped. The failure told is the
+  // first one, whatever the cut answers, since the old bytes are in place either way.
+  void cutToOldLength() { (void)cutToLength(calls_, file_, oldSize_); }
 
-  // On a file system that copies on write, an overwrite needs new room that no reservation
-  // secures, so the old bytes are kept aside first, sharing their extents, to be put back if
-  // the overwrite stops part way. A file that cannot be read cannot be copied; it is saved as
-  // on any other file system.
-  SharedCopy aside;
-  if (oldSize.size > 0 && length > 0 && isOpenForReading(file)) {
-    const SharedCopy::Outcome made =
-        aside.make(calls, realDirectoryOf(target.name), file.descriptor());
-    if (made.made == SharedCopy::Made::Failed)
-      return {isLackOfRoom(made.error) ? SaveStatus::NoRoom : SaveStatus::WriteFailed, made.error};
+  // The outcome of a write that stopped while the old bytes are whole (not yet touched, or put
+  // back): a lack of room is told as such.
+  static SaveOutcome writeFailure(const IoOutcome& written) {
+    if (written.status == FileStatus::Short) return {SaveStatus::ShortWrite, 0};
+    return {isLackOfRoom(written.error) ? SaveStatus::NoRoom : SaveStatus::WriteFailed,
+            written.error};
   }
-  // Undoes a failed overwrite where the old bytes were kept aside; whether they are back.
-  const auto putBack = [&] {
-    return aside.kept() && aside.restore(calls, file, oldSize.size) == 0;
-  };
 
-  // Where the file is lengthened without a reservation, the new bytes beyond the old end go
-  // first, into space nothing occupies yet, so that a lack of room shows while the old bytes are
-  // all still there; the rest of the text then only replaces bytes the file already has.
-  std::int64_t writtenFrom = length;
-  if (length > 0) {
-    int error = 0;
-    do {
-      error = calls.reserve(file.descriptor(), length);
-    } while (error == EINTR);
-    switch (classify(error)) {
-      case Reservation::Reserved:
-        break;
-      case Reservation::Unsupported:
-        if (length > oldSize.size) {
-          writtenFrom = oldSize.size;
-          if (const IoOutcome grown = writeRange(file.descriptor(), parts, writtenFrom, length);
-              !grown.ok()) {
-            restoreLength();
-            return writeFailure(grown, true);
-          }
-        }
-        break;
-      case Reservation::Refused:
-        restoreLength();
-        return {isLackOfRoom(error) ? SaveStatus::NoRoom : SaveStatus::WriteFailed, error};
+  // Undoes an overwrite that stopped with `failure`: the old bytes go back and the file to its
+  // old length. Where they cannot, the file may hold a mix, and the old text is kept in a copy.
+  SaveOutcome undo(SaveOutcome failure) {
+    const bool back = aside_.kept() ? aside_.restore(calls_, file_, oldSize_) == 0
+                                    : oldBytes_.kept() && oldBytes_.restore(calls_, file_) == 0;
+    dropCopy();
+    if (back) return failure;
+    cutToOldLength();
+    return {SaveStatus::Damaged, failure.error, keepOldText()};
+  }
+
+  // The copy of the old text, beside the file or else in the temporary directory: its name,
+  // or empty when none could be made. A clone is named as it is, taking no new room.
+  std::string keepOldText() {
+    if (aside_.kept()) {
+      const CopyBeside named =
+          nameCopyBeside(calls_, directory_, kOldTextCopySuffix, aside_.descriptor());
+      if (named.made()) return directory_.nameOf(named.leaf);
+      if (!oldBytes_.read(aside_.descriptor(), oldSize_)) return {};
     }
+    if (!oldBytes_.kept() || oldSize_ == 0) return {};
+    const std::string_view old[] = {oldBytes_.bytes()};
+    const mode_t mode = permissionsOf(file_);
+    const CopyBeside beside = writeCopyBeside(calls_, directory_, kOldTextCopySuffix, old, mode);
+    if (beside.made()) {
+      (void)directory_.flush(calls_);
+      return directory_.nameOf(beside.leaf);
+    }
+    const FileDirectory elsewhere(temporaryDirectory() + "/" + directory_.base());
+    const CopyBeside apart = writeCopyBeside(calls_, elsewhere, kOldTextCopySuffix, old, mode);
+    if (!apart.made()) return {};
+    (void)elsewhere.flush(calls_);
+    return elsewhere.nameOf(apart.leaf);
   }
-  if (const IoOutcome written = writeRange(file.descriptor(), parts, 0, writtenFrom); !written.ok())
-    return writeFailure(written, putBack());
-  if (const FileOutcome cut = file.truncate(length); !cut.ok()) {
-    (void)putBack();
-    return {SaveStatus::TruncateFailed, cut.error};
-  }
-  if (const int error = calls.flush(file.descriptor()); error != 0)
-    return {SaveStatus::FlushFailed, error};
-  if (target.created) {
-    if (const FileOutcome flushed = flushDirectoryOf(target.name, calls); !flushed.ok())
-      return {SaveStatus::FlushFailed, flushed.error};
-  }
-  if (const int error = calls.close(file.release()); error != 0)
-    return {SaveStatus::CloseFailed, error};
-  return {SaveStatus::Ok, 0};
-}
+
+  SaveTarget& target_;
+  std::span<const std::string_view> parts_;
+  const SaveCalls& calls_;
+  int file_;                  // the open file
+  FileDirectory directory_;   // where the file lies, for its copies
+  std::int64_t oldSize_ = 0;  // the file's length before the save
+  std::int64_t length_ = 0;   // the new text's length
+  SharedCopy aside_;          // the old bytes, sharing their extents, where one was made
+  OldBytes oldBytes_;         // the old bytes in memory, where no clone was made
+  CopyBeside copy_;           // the copy of the new text beside the file, while it is there
+};
 
 }  // namespace
 
@@ -215,11 +250,13 @@ SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> pa
                                                            : SaveStatus::CannotOpen,
             target.opened.error};
   }
-  const SaveOutcome outcome = saveInto(target, parts, calls);
+  SaveOutcome outcome = Overwrite(target, parts, calls).run();
   if (!outcome.ok() && target.created) {
     (void)target.opened.file.close();
     const LongPath reached(target.name);
     if (reached.error() == 0) (void)::unlinkat(reached.directory(), reached.rest(), 0);
+    // Nothing of the user's was there before: no old text to keep.
+    outcome.oldCopy.clear();
   }
   return outcome;
 }

@@ -38,10 +38,10 @@ SharedCopy::Outcome sorted(int error) {
 
 }  // namespace
 
-SharedCopy::Outcome SharedCopy::make(const SaveCalls& calls, const std::string& directory,
+SharedCopy::Outcome SharedCopy::make(const SaveCalls& calls, const FileDirectory& directory,
                                      int file) {
   int descriptor = -1;
-  if (const int error = calls.openUnnamed(directory.c_str(), &descriptor); error != 0)
+  if (const int error = calls.openUnnamed(directory.descriptor(), &descriptor); error != 0)
     return sorted(error);
   FileHandle copy(descriptor);
   if (const int error = calls.clone(copy.descriptor(), file); error != 0) return sorted(error);
@@ -49,13 +49,12 @@ SharedCopy::Outcome SharedCopy::make(const SaveCalls& calls, const std::string& 
   return {Made::Kept, 0};
 }
 
-int SharedCopy::restore(const SaveCalls& calls, FileHandle& file, std::int64_t length) const {
+int SharedCopy::restore(const SaveCalls& calls, int file, std::int64_t length) const {
   // Cut first: sharing the copy's last, partial block is refused anywhere but at the end of
   // the file, and the failed overwrite may have left the file longer.
-  if (const FileOutcome cut = file.truncate(length); !cut.ok()) return cut.error;
-  if (const int error = calls.clone(file.descriptor(), copy_.descriptor()); error != 0)
-    return error;
-  return calls.flush(file.descriptor());
+  if (const int error = cutToLength(calls, file, length); error != 0) return error;
+  if (const int error = calls.clone(file, copy_.descriptor()); error != 0) return error;
+  return calls.flush(file);
 }
 
 }  // namespace quorlane

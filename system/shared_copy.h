@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "system/file_directory.h"
 #include "system/file_handle.h"
 #include "system/save_calls.h"
 
@@ -26,14 +26,16 @@ class SharedCopy {
     int error;  // the error number behind Unsupported or Failed; 0 when kept
   };
 
-  // Makes the copy of `file`, whose descriptor is open for reading, in `directory`.
-  Outcome make(const SaveCalls& calls, const std::string& directory, int file);
+  // Makes the copy of `file`, whose descriptor is open for reading, in the file's `directory`.
+  Outcome make(const SaveCalls& calls, const FileDirectory& directory, int file);
   bool kept() const { return copy_.isOpen(); }
+  // The unnamed file that holds the copy; -1 when there is none.
+  int descriptor() const { return copy_.descriptor(); }
 
   // Puts the copy's bytes back over `file`, which held `length` bytes when the copy was made:
   // the file is cut to that length, made to share the copy's extents again, and flushed. 0, or
   // the error number of the step that failed.
-  int restore(const SaveCalls& calls, FileHandle& file, std::int64_t length) const;
+  int restore(const SaveCalls& calls, int file, std::int64_t length) const;
 
  private:
   FileHandle copy_;  // the unnamed file sharing the extents; empty when there is no copy

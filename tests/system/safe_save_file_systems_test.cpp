@@ -173,9 +173,10 @@ TEST_F(BtrfsTest, FailureAtEachStepOfAnOverwriteOnAFullVolume) {
       {"keeping a copy fails", &SaveScript::asideError, EIO, SaveStatus::WriteFailed, true},
       {"no room for the unnamed file", &SaveScript::unnamedError, ENOSPC, SaveStatus::NoRoom, true},
       // Those that leave the file as far as the overwrite came go last, since they keep the room
-      // it took; the failure is told.
-      {"putting the copy back fails", &SaveScript::backError, EIO, SaveStatus::WriteFailed, false},
-      {"no copy kept", &SaveScript::unnamedError, EOPNOTSUPP, SaveStatus::WriteFailed, false},
+      // it took; the failure is told, and the old text is kept in a copy: the clone named beside
+      // the file, or the bytes kept in memory written where there is room.
+      {"putting the copy back fails", &SaveScript::backError, EIO, SaveStatus::Damaged, false},
+      {"no copy kept", &SaveScript::unnamedError, EOPNOTSUPP, SaveStatus::Damaged, false},
   };
   const std::string old(65520, 'o');
   for (const auto& c : cases) writeFile(disk + "/" + c.label, old);
@@ -191,6 +192,13 @@ TEST_F(BtrfsTest, FailureAtEachStepOfAnOverwriteOnAFullVolume) {
     EXPECT_EQ(outcome.status, c.expected) << c.label;
     if (c.oldKept) {
       EXPECT_EQ(runsOf(readFile(path)), runsOf(old)) << c.label;
+    } else {
+      ASSERT_FALSE(outcome.oldCopy.empty()) << c.label;
+      EXPECT_EQ(runsOf(readFile(outcome.oldCopy)), runsOf(old)) << c.label;
+      // A copy the full volume could not take lies in the temporary directory.
+      if (outcome.oldCopy.rfind(disk, 0) != 0) {
+        EXPECT_EQ(::unlink(outcome.oldCopy.c_str()), 0) << c.label;
+      }
     }
   }
 }

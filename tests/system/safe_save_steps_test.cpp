@@ -3,14 +3,17 @@
 // without root meets, whose permissions leave some of them out.
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
+#include "system/file_service.h"
 #include "system/safe_save.h"
 #include "tests/system/child_process.h"
 #include "tests/system/save_test_support.h"
@@ -77,46 +80,156 @@ TEST(SafeSaveStepsTest, EachStepBeforeTheOverwriteFailsWithoutTouchingTheFile) {
   }
 }
 
-// Lowers the file-size limit, so that an overwrite stops part way, in the child process the
-// test runs in.
-void limitFileSize(rlim_t bytes) {
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = bytes;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-TEST(SafeSaveStepsTest, OverwriteThatStopsPartWayIsPutBackFromTheKeptCopy) {
-  const StepCase cases[] = {
-      {"copy put back", nullptr, 0, SaveStatus::NoRoom},
-      {"putting back fails", &SaveScript::backError, EIO, SaveStatus::WriteFailed},
-      {"flushing what was put back fails", &SaveScript::fileFlushError, EIO,
-       SaveStatus::WriteFailed},
-      {"no copy kept", &SaveScript::asideError, EOPNOTSUPP, SaveStatus::WriteFailed},
+TEST(SafeSaveStepsTest, OverwriteThatStopsPartWayIsUndone) {
+  const struct {
+    const char* label;
+    int SaveScript::*step;  // the scripted answer to set; nullptr for none
+    int error;
+    bool newRoomForOverwrites;  // whether the file system is taken for a copy-on-write one
+    std::size_t oldLength;      // the old text's length: beyond the stop, its put-back stops too
+    SaveStatus expected;
+    const char* oldCopy;  // where the old text is kept when it could not be put back; "" none
+  } cases[] = {
+      {"clone put back", nullptr, 0, true, 1000, SaveStatus::NoRoom, ""},
+      {"no clone made: put back from memory", &SaveScript::asideError, EOPNOTSUPP, true, 1000,
+       SaveStatus::NoRoom, ""},
+      {"overwrites in place: put back from memory", nullptr, 0, false, 1000, SaveStatus::NoRoom,
+       ""},
+      {"putting the clone back fails", &SaveScript::backError, EIO, true, 1000, SaveStatus::Damaged,
+       "text.old"},
+      {"writing the old bytes back stops too", nullptr, 0, false, 5000, SaveStatus::Damaged,
+       "text.old"},
+      {"flushing what was put back fails", &SaveScript::fileFlushError, EIO, true, 1000,
+       SaveStatus::Damaged, ""},
   };
-  const std::string old(1000, 'o');
   for (const auto& c : cases) {
     ScratchDirectory dir;
     const std::string path = dir / "text";
+    const std::string old(c.oldLength, 'o');
     writeFile(path, old);
     const ino_t inode = statOf(path).st_ino;
-    // A reservation that secures nothing and a file-size limit past the first part make the
-    // overwrite stop part way, as it does on a full copy-on-write file system.
+    // A reservation that secures nothing and writes into the file that stop at 4096 bytes make
+    // the overwrite stop part way, as it does on a full copy-on-write file system.
     const SaveCalls calls = scriptedCalls(reservesNothing);
+    if (c.step != nullptr) saveScript.*c.step = c.error;
+    saveScript.newRoomForOverwrites = c.newRoomForOverwrites;
+    saveScript.writeStop = 4096;
+    saveScript.stoppedFile = inode;
+
+    const SaveOutcome outcome = save(path, {std::string(3000, 'a'), std::string(3000, 'b')}, calls);
+    EXPECT_EQ(outcome.status, c.expected) << c.label;
+    EXPECT_EQ(outcome.error, ENOSPC) << c.label;
+    EXPECT_EQ(statOf(path).st_ino, inode) << c.label;
+    if (c.expected == SaveStatus::NoRoom) {
+      EXPECT_EQ(runsOf(readFile(path)), runsOf(old)) << c.label;
+    }
+    // The old text lies whole beside the file when it could not be put back; the copy of the
+    // new text is gone either way, since the editor still holds that text.
+    const std::string oldCopy = *c.oldCopy == '\0' ? std::string() : dir / c.oldCopy;
+    EXPECT_EQ(outcome.oldCopy, oldCopy) << c.label;
+    if (!oldCopy.empty()) {
+      EXPECT_EQ(runsOf(readFile(oldCopy)), runsOf(old)) << c.label;
+    }
+    std::vector<std::string> names = namesIn(dir.path());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected{"text"};
+    if (!oldCopy.empty()) expected.emplace_back(c.oldCopy);
+    EXPECT_EQ(names, expected) << c.label;
+  }
+}
+
+TEST(SafeSaveStepsTest, WhereOverwritesStayInPlaceNoCloneIsMade) {
+  // A clone there would make the old extents shared, so that overwriting them took new room,
+  // and a missing unnamed file (no inode left) would fail a save that needs none.
+  const StepCase cases[] = {
+      {"clone possible", nullptr, 0, SaveStatus::Ok},
+      {"no inode for an unnamed file", &SaveScript::unnamedError, ENOSPC, SaveStatus::Ok},
+      {"no room to share extents", &SaveScript::asideError, ENOSPC, SaveStatus::Ok},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    const std::string path = dir / "text";
+    writeFile(path, std::string(1000, 'o'));
+    const SaveCalls calls = scriptedCalls();
+    saveScript.newRoomForOverwrites = false;
     apply(c);
-    const std::string failures = inChildProcess([&] {
-      ChildChecks checks;
-      limitFileSize(4096);
-      const SaveOutcome outcome =
-          save(path, {std::string(3000, 'a'), std::string(3000, 'b')}, calls);
-      checks.expect(outcome.status == c.expected, "the status is not the one expected");
-      checks.expect(outcome.error == EFBIG, "the error told is not the write's");
-      if (c.expected == SaveStatus::NoRoom)
-        checks.expect(readFile(path) == old, "the old text is not back");
-      checks.expect(statOf(path).st_ino == inode, "the file is another one");
-      return checks.failures;
-    });
-    EXPECT_EQ(failures, "") << c.label;
+    const std::string text(500, 'n');
+    const SaveOutcome outcome = save(path, {text}, calls);
+    EXPECT_EQ(outcome.status, c.expected) << c.label;
+    EXPECT_EQ(runsOf(readFile(path)), runsOf(text)) << c.label;
+    EXPECT_EQ(saveScript.clones, 0) << c.label;
+  }
+}
+
+TEST(SafeSaveStepsTest, OnlyCopyOnWriteFileSystemsAreTakenForThem) {
+  ScratchDirectory dir;
+  writeFile(dir / "text", "text");
+  OpenOutcome opened = openExistingForWriting(dir / "text");
+  ASSERT_TRUE(opened.ok());
+  struct statfs info {};
+  ASSERT_EQ(::fstatfs(opened.file.descriptor(), &info), 0);
+  if (info.f_type == BTRFS_SUPER_MAGIC) GTEST_SKIP() << "the temporary directory is on btrfs";
+  EXPECT_FALSE(overwritesIntoNewRoom(opened.file.descriptor()));
+}
+
+// Lengthens the file by half its new length, then finds no room, as a partial reservation does.
+int lengthensThenNoRoom(int descriptor, std::int64_t length) {
+  if (::ftruncate(descriptor, static_cast<off_t>(length + length / 2)) != 0) return errno;
+  return ENOSPC;
+}
+
+TEST(SafeSaveStepsTest, RollBackCutsToTheOldLengthWhateverSizeIsTold) {
+  // Through FUSE the size told may stay the old one after a call underneath lengthened the file.
+  const struct {
+    const char* label;
+    SpaceReserver reserver;
+    std::int64_t writeStop;  // where writes stop; -1 for never
+  } cases[] = {
+      {"partial reservation", lengthensThenNoRoom, -1},
+      {"no reservation: growing stops", unsupportedReserver, 1500},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    const std::string path = dir / "text";
+    const std::string old(1000, 'o');
+    writeFile(path, old);
+    const SaveCalls calls = scriptedCalls(c.reserver);
+    saveScript.staleSize = true;
+    saveScript.writeStop = c.writeStop;
+    saveScript.stoppedFile = statOf(path).st_ino;
+    const SaveOutcome outcome = save(path, {std::string(2000, 'n')}, calls);
+    EXPECT_EQ(outcome.status, SaveStatus::NoRoom) << c.label;
+    EXPECT_EQ(runsOf(readFile(path)), runsOf(old)) << c.label;
+  }
+}
+
+// A file system that refuses every cut, as vfat through FUSE refuses one to the length the file
+// already has, with EPERM.
+int refusesCuts(int, std::int64_t) {
+  return EPERM;
+}
+
+TEST(SafeSaveStepsTest, ACutToTheLengthTheFileHasIsNoFailure) {
+  const struct {
+    const char* label;
+    std::size_t length;
+    SaveStatus expected;
+  } cases[] = {
+      {"growing", 3000, SaveStatus::Ok},
+      {"same length", 1000, SaveStatus::Ok},
+      {"shrinking: the cut is needed", 500, SaveStatus::TruncateFailed},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    const std::string path = dir / "text";
+    const std::string old(1000, 'o');
+    writeFile(path, old);
+    SaveCalls calls = scriptedCalls();
+    calls.cut = refusesCuts;
+    const std::string text(c.length, 'n');
+    const SaveOutcome outcome = save(path, {text}, calls);
+    EXPECT_EQ(outcome.status, c.expected) << c.label;
+    EXPECT_EQ(runsOf(readFile(path)), runsOf(outcome.ok() ? text : old)) << c.label;
   }
 }
 
@@ -140,16 +253,12 @@ TEST(SafeSaveStepsTest, NewFileIsFlushedWithItsDirectory) {
   for (const auto& c : cases) {
     const SaveCalls calls = scriptedCalls();
     ASSERT_TRUE(save(c.name, {"text"}, calls).ok()) << c.label;
-    ASSERT_EQ(saveScript.flushed.size(), 2u) << c.label;
-    EXPECT_TRUE(sameFile(saveScript.flushed[0], statOf(c.file))) << c.label;
-    EXPECT_TRUE(sameFile(saveScript.flushed[1], statOf(c.directory))) << c.label;
+    // The file, then its directory, last of all.
+    const std::size_t count = saveScript.flushed.size();
+    ASSERT_GE(count, 2u) << c.label;
+    EXPECT_TRUE(sameFile(saveScript.flushed[count - 2], statOf(c.file))) << c.label;
+    EXPECT_TRUE(sameFile(saveScript.flushed[count - 1], statOf(c.directory))) << c.label;
   }
-
-  // A file that was there keeps its name without the directory's flush.
-  const SaveCalls calls = scriptedCalls();
-  ASSERT_TRUE(save(dir / "fresh", {"again"}, calls).ok());
-  ASSERT_EQ(saveScript.flushed.size(), 1u);
-  EXPECT_TRUE(sameFile(saveScript.flushed[0], statOf(dir / "fresh")));
 }
 
 TEST(SafeSaveStepsTest, FailedFlushOrCloseFailsTheSaveAndTakesAwayTheNewFile) {
@@ -221,7 +330,9 @@ TEST(SafeSaveStepsTest, StepsThePermissionsLeaveOutAreSavedWithout) {
     const SaveCalls unlisted = scriptedCalls();
     checks.expect(save(dir / "unlisted/fresh", {"new"}, unlisted).ok(),
                   "a new file in a directory that may not be read is not saved");
-    checks.expect(saveScript.flushed.size() == 1, "the directory that may not be read is flushed");
+    checks.expect(std::none_of(saveScript.flushed.begin(), saveScript.flushed.end(),
+                               [](const struct stat& info) { return S_ISDIR(info.st_mode); }),
+                  "the directory that may not be read is flushed");
     return checks.failures;
   });
   EXPECT_EQ(failures, "");

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "system/file_service.h"
 #include "system/signal_hold.h"
 #include "tests/system/child_process.h"
 #include "tests/system/save_test_support.h"
@@ -212,6 +213,10 @@ TEST(SafeSaveTest, SaveBeyondTheFileSizeLimitFailsAndLeavesTheOldFileExactly) {
     ScratchDirectory dir;
     const std::string path = dir / "text";
     writeFile(path, old);
+    // Longer than the limit already: a shorter text that still passes the limit would stop
+    // there part way, inside the old length, where no reservation finds a lack of room.
+    const std::string longOld(6160, 'o');
+    writeFile(dir / "long", longOld);
     // In a child process, since a save that lets SIGXFSZ through ends the process it runs in.
     const std::string failures = inChildProcess([&] {
       ChildChecks checks;
@@ -221,6 +226,10 @@ TEST(SafeSaveTest, SaveBeyondTheFileSizeLimitFailsAndLeavesTheOldFileExactly) {
       checks.expect(tooBig.status == SaveStatus::NoRoom && tooBig.error == EFBIG,
                     "a text over the limit is not told as a lack of room");
       checks.expect(readFile(path) == old, "the old text changed");
+      const SaveOutcome shrinking = save(dir / "long", {std::string(5000, 'n')}, reserver.reserver);
+      checks.expect(shrinking.status == SaveStatus::NoRoom && shrinking.error == EFBIG,
+                    "a shrinking text over the limit is not told as a lack of room");
+      checks.expect(readFile(dir / "long") == longOld, "the shrinking text is half written");
       checks.expect(save(dir / "fresh", {std::string(5000, 'a')}, reserver.reserver).status ==
                         SaveStatus::NoRoom,
                     "a new file over the limit is not told as a lack of room");
@@ -236,6 +245,18 @@ TEST(SafeSaveTest, SaveBeyondTheFileSizeLimitFailsAndLeavesTheOldFileExactly) {
     EXPECT_EQ(failures, "") << reserver.label;
   }
 }
+TEST(SafeSaveTest, TheReservationLeavesTheFileItsLength) {
+  // A file lengthened at once would hold the old text and zeros if the save were killed then.
+  ScratchDirectory dir;
+  writeFile(dir / "text", std::string(1000, 'o'));
+  OpenOutcome opened = openExistingForWriting(dir / "text");
+  ASSERT_TRUE(opened.ok());
+  const int error = reserveFileSpace(opened.file.descriptor(), 100000);
+  if (error == EOPNOTSUPP) GTEST_SKIP() << "the temporary directory's file system cannot reserve";
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(statOf(dir / "text").st_size, 1000);
+}
+
 // What the signal-checking reserver saw, and how often the handler ran.
 volatile sig_atomic_t handled = 0;
 volatile sig_atomic_t handledDuringSave = -1;

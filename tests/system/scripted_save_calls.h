@@ -1,7 +1,8 @@
 // Save calls that answer as a test scripts them, to reach each step's failure on any file
 // system: the unnamed file, the clone that keeps the old bytes aside and the one that puts them
-// back, the flushes of the file and of its directory, the close. Where a clone is let through, a
-// plain copy of the bytes stands in for it on file systems that cannot share extents.
+// back, the writes and the size told, the flushes of the file and of its directory, the
+// close; and the file system's way with overwrites. Where a clone is let through, a plain copy
+// of the bytes stands in for it on file systems that cannot share extents.
 #pragma once
 
 #include <sys/stat.h>
@@ -42,15 +43,57 @@ struct SaveScript {
   int directoryFlushError = 0;         // what flushing a directory answers
   int closeError = 0;                  // what closing the saved file answers, once it is closed
   int (*clone)(int, int) = copyBytes;  // what a clone let through does
-  int clones = 0;                      // the clones asked for so far
-  std::vector<struct stat> flushed;    // what was flushed, in order
+  bool newRoomForOverwrites = true;    // whether the file system is taken for a copy-on-write one
+  // Where writes into the file `stoppedFile` (any file for 0) stop: a write that would end past
+  // this offset writes up to it, and the next fails with `writeError`; -1 for no stop.
+  std::int64_t writeStop = -1;
+  ino_t stoppedFile = 0;
+  int writeError = ENOSPC;
+  // Whether the size told stays the one first told, as through FUSE when a call underneath has
+  // lengthened the file.
+  bool staleSize = false;
+  int clones = 0;                    // the clones asked for so far
+  int openedUnnamed = 0;             // the unnamed files made so far
+  std::vector<struct stat> flushed;  // what was flushed, in order
+  std::int64_t toldSize = -1;        // the size first told, for `staleSize`
 };
 
 inline SaveScript saveScript;
 
-inline int scriptedOpenUnnamed(const char* directory, int* descriptor) {
+inline int scriptedOpenUnnamed(int directory, int* descriptor) {
   if (saveScript.unnamedError != 0) return saveScript.unnamedError;
-  return openUnnamedFile(directory, descriptor);
+  const int error = openUnnamedFile(directory, descriptor);
+  if (error == 0) ++saveScript.openedUnnamed;
+  return error;
+}
+
+inline bool scriptedNewRoom(int) {
+  return saveScript.newRoomForOverwrites;
+}
+
+inline ssize_t scriptedWriteAt(int descriptor, const void* bytes, std::size_t count, off_t offset) {
+  const std::int64_t stop = saveScript.writeStop;
+  struct stat info {};
+  const bool stopped = saveScript.stoppedFile == 0 ||
+                       (::fstat(descriptor, &info) == 0 && info.st_ino == saveScript.stoppedFile);
+  if (stopped && stop >= 0 && offset + static_cast<std::int64_t>(count) > stop) {
+    if (offset >= stop) {
+      errno = saveScript.writeError;
+      return -1;
+    }
+    count = static_cast<std::size_t>(stop - offset);
+  }
+  return writeFileAt(descriptor, bytes, count, offset);
+}
+
+inline int scriptedSize(int descriptor, std::int64_t* size) {
+  if (saveScript.staleSize && saveScript.toldSize >= 0) {
+    *size = saveScript.toldSize;
+    return 0;
+  }
+  const int error = fileSizeOf(descriptor, size);
+  if (error == 0 && saveScript.toldSize < 0) saveScript.toldSize = *size;
+  return error;
 }
 
 inline int scriptedClone(int destination, int source) {
@@ -83,6 +126,9 @@ inline SaveCalls scriptedCalls(SpaceReserver reserve = reserveFileSpace) {
   saveScript = SaveScript{};
   SaveCalls calls;
   calls.reserve = reserve;
+  calls.size = scriptedSize;
+  calls.writeAt = scriptedWriteAt;
+  calls.newRoomForOverwrites = scriptedNewRoom;
   calls.openUnnamed = scriptedOpenUnnamed;
   calls.clone = scriptedClone;
   calls.flush = scriptedFlush;

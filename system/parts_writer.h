@@ -1,0 +1,22 @@
+// Writing a text given as parts (the bytes in front of an editor's gap and behind it), each
+// byte at its place in the file, through the save's own write call.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "system/file_status.h"
+#include "system/save_calls.h"
+
+namespace quorlane {
+
+// The length of `parts` one after the other.
+std::int64_t totalLength(std::span<const std::string_view> parts);
+
+// Writes the bytes of the concatenated `parts` that lie from `from` up to `to` into the file
+// `descriptor`, each at its place; the outcome counts the bytes written.
+IoOutcome writeParts(const SaveCalls& calls, int descriptor,
+                     std::span<const std::string_view> parts, std::int64_t from, std::int64_t to);
+
+}  // namespace quorlane
