@@ -13,6 +13,7 @@
 #include "framework/dialogs/message_box.h"
 #include "framework/dialogs/run_dialog.h"
 #include "system/cp866.h"
+#include "system/path.h"
 
 namespace quorlane {
 
@@ -21,12 +22,34 @@ namespace {
 constexpr std::uint16_t kErrorBox = MessageError | MessageOkButton;  // 0x0401
 constexpr std::uint16_t kQuestionBox =
     MessageInformation | MessageYesButton | MessageNoButton | MessageCancelButton;  // 0x0B02
+constexpr std::uint16_t kNoticeBox = MessageInformation | MessageOkButton;
 constexpr std::uint8_t kSaveAsHistory = 101;
 
 // The editor's file name (its info for the file kinds) as the screen shows it.
 std::string shownName(void* info) {
   if (info == nullptr) return {};
   return displayFileName(*static_cast<const HeapString*>(info));
+}
+
+// What happened to a file and where a copy of its text lies, for the two kinds whose info is a
+// FileCopyNote.
+std::uint16_t tellCopy(Group& desktop, std::uint16_t kind, void* info) {
+  if (info == nullptr) return CmdCancel;
+  const auto& note = *static_cast<const FileCopyNote*>(info);
+  const std::string file = displayFileName(note.file);
+  // A copy beside the file goes by its own name, so that the box has room for both.
+  const PathParts fileParts = splitPath(note.file);
+  const PathParts copyParts = splitPath(note.copy);
+  const std::string copy =
+      displayFileName(copyParts.directory == fileParts.directory ? copyParts.name : note.copy);
+  if (kind == DlgInterruptedSave)
+    return messageBox(desktop, "Сохpанение %s было пpеpвано. Hовый текст целиком в %s."_cp866,
+                      {file, copy}, kNoticeBox);
+  if (note.copy.empty())
+    return messageBox(desktop, "Файл %s мог быть испоpчен. Пpежний текст потеpян."_cp866, {file},
+                      kErrorBox);
+  return messageBox(desktop, "Файл %s мог быть испоpчен. Пpежний текст в %s."_cp866, {file, copy},
+                    kErrorBox);
 }
 
 // The save-as dialog on the editor's file name, which it edits in place when a name is taken.
@@ -93,6 +116,9 @@ std::uint16_t showEditorDialog(std::uint16_t kind, void* info) {
       return runSearchDialog(desktop, createReplaceDialog, info);
     case DlgConfirmReplace:
       return askReplace(desktop, info);
+    case DlgInterruptedSave:
+    case DlgSaveDamaged:
+      return tellCopy(desktop, kind, info);
     default:
       // The editor asks nothing else; an unknown question is answered as if cancelled.
       return CmdCancel;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace quorlane {
 
@@ -22,6 +23,18 @@ inline constexpr std::uint16_t DlgReplace = 9;  // info: a ReplaceRecord, edited
 // info: a std::uint32_t, the cursor's screen position (column in the low 16 bits, row in the
 // high 16 bits), so that the question can stand where it leaves that row free.
 inline constexpr std::uint16_t DlgConfirmReplace = 10;
+// info: a FileCopyNote. A copy of a text that a save was writing when it was cut off lies beside
+// the file being opened; the file may hold the old text, the new one, or a part of each.
+inline constexpr std::uint16_t DlgInterruptedSave = 11;
+// info: a FileCopyNote. A save stopped part way and the old text could not be put back: the file
+// may be damaged; the old text is in the copy, or lost where the copy's name is empty.
+inline constexpr std::uint16_t DlgSaveDamaged = 12;
+
+// The file and the copy of one of its texts that a message names.
+struct FileCopyNote {
+  std::string_view file;  // the file's name
+  std::string_view copy;  // the copy's name; empty when no copy could be made
+};
 
 // The packed screen position of DlgConfirmReplace, and back.
 constexpr std::uint32_t packScreenPosition(int column, int row) {

@@ -12,6 +12,8 @@
 #include "editor/editor_globals.h"
 #include "framework/core/commands.h"
 #include "framework/core/group.h"
+#include "system/copy_beside.h"
+#include "system/file_directory.h"
 #include "system/file_service.h"
 #include "system/new_file.h"
 #include "system/path.h"
@@ -40,8 +42,10 @@ std::uint16_t fileEditorBlockSize(std::uint16_t newSize) {
 
 FileEditorView::FileEditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
                                PositionIndicator* positionIndicator, std::string_view name,
-                               BufferAllocator& allocator)
-    : EditorView(bounds, hBar, vBar, positionIndicator, 0, DeferStorage{}), allocator_(allocator) {
+                               BufferAllocator& allocator, const SaveCalls& calls)
+    : EditorView(bounds, hBar, vBar, positionIndicator, 0, DeferStorage{}),
+      saveCalls(calls),
+      allocator_(allocator) {
   // The block is 4096 bytes, but the size stays 0 until the first load or insertion sets it.
   acquireStorage();
   if (name.empty()) return;
@@ -84,8 +88,16 @@ bool FileEditorView::loadFile() {
   // A name that is free is made into an empty file at once (where its links end, for a link to
   // nothing yet); one that is taken by something other than a regular file, or that cannot be
   // opened, is never replaced.
-  if (!opened.ok() && opened.status != FileStatus::NotRegular)
-    opened = std::move(createNewFileBehindLinks(fileName).opened);
+  if (!opened.ok() && opened.status != FileStatus::NotRegular) {
+    NewFile made = createNewFileBehindLinks(fileName);
+    opened = std::move(made.opened);
+    // The new name outlives a crash, as one a save makes does. The file is empty, and a failed
+    // flush loses nothing of the user's, so it is not told.
+    if (opened.ok()) {
+      (void)saveCalls.flush(opened.file.descriptor());
+      (void)FileDirectory(made.name).flush(saveCalls);
+    }
+  }
   std::uint16_t length = 0;
   const Reading reading = opened.ok() ? readText(opened.file, length) : Reading::Failed;
   // Only read from: a failed close cannot spoil bytes that are already in memory.
@@ -94,6 +106,12 @@ bool FileEditorView::loadFile() {
   if (reading == Reading::Failed) editorGlobals().EditorDialogHook(DlgReadError, &fileName);
   if (reading != Reading::Text) length = 0;
   setTextLength(length);
+  const std::string copy =
+      fileName.empty() ? std::string() : findCopyBeside(std::string(fileName), kSavingCopySuffix);
+  if (!copy.empty()) {
+    FileCopyNote note{fileName, copy};
+    editorGlobals().EditorDialogHook(DlgInterruptedSave, &note);
+  }
   return reading == Reading::Text;
 }
 
@@ -159,11 +177,15 @@ bool FileEditorView::saveFile() {
     case SaveStatus::NotRegular:
       editorGlobals().EditorDialogHook(DlgCreateError, &fileName);
       return false;
+    case SaveStatus::Damaged: {
+      FileCopyNote note{fileName, outcome.oldCopy};
+      editorGlobals().EditorDialogHook(DlgSaveDamaged, &note);
+      return false;
+    }
     case SaveStatus::NoRoom:
     case SaveStatus::WriteFailed:
     case SaveStatus::ShortWrite:
     case SaveStatus::TruncateFailed:
-    case SaveStatus::Damaged:
     case SaveStatus::FlushFailed:
     case SaveStatus::CloseFailed:
       break;

@@ -25,18 +25,21 @@ class FileEditorView : public EditorView {
  public:
   // An editor on the file `name` (none when empty), read at once; the name is expanded to an
   // absolute path. Whether the storage and the read succeeded is answered by canClose(0).
+  // `calls` are the ones its saves make, and the flushes of a file that opening creates.
   FileEditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
                  PositionIndicator* positionIndicator, std::string_view name,
-                 BufferAllocator& allocator = bufferAllocator());
+                 BufferAllocator& allocator = bufferAllocator(), const SaveCalls& calls = {});
   ~FileEditorView() override;
 
   // Reads the whole file, up to its end, into the storage, creating it empty when it does not
-  // exist (where a symbolic link that leads to nothing ends, for such a link). False, after the
-  // message, when it cannot be read or does not fit; the text is then empty.
+  // exist (where a symbolic link that leads to nothing ends, for such a link), flushed with its
+  // directory. False, after the message, when it cannot be read or does not fit; the text is
+  // then empty. A copy left beside the file by a save that was cut off is told about.
   bool loadFile();
   // Writes the text over the file in place, after writing Н, р and у as their Latin look-alikes
   // in the text itself. False, after the message, when the file was not written; the old file
-  // then stays as it was and `modified` is unchanged.
+  // then stays as it was (or, where it could not be put back, the message says that the file
+  // may be damaged and where its old text is kept) and `modified` is unchanged.
   bool saveFile();
   // Asks for a name, takes it (expanded) and saves there. False when cancelled or not saved.
   bool saveAs();
@@ -59,7 +62,7 @@ class FileEditorView : public EditorView {
   bool resizeBuffer(std::uint16_t newSize) override;
 
   HeapString fileName{viewHeap()};  // absolute path of the file; empty for a text without one
-  // The calls a save makes to reserve room, flush and close; tests put in ones that fail.
+  // The calls a save makes to reserve room, write, flush and close; tests put in ones that fail.
   SaveCalls saveCalls;
 
  private:

@@ -20,6 +20,7 @@
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/scripted_dialogs.h"
 #include "tests/system/scratch_directory.h"
+#include "tests/system/scripted_save_calls.h"
 
 namespace quorlane::testing {
 namespace {
@@ -325,6 +326,96 @@ TEST_F(FileEditorTest, AFailedWriteKeepsTheOldFileAndTheModifiedMark) {
     EXPECT_EQ(readFile(dir / "t"), old) << c.label;
     EXPECT_EQ(statOf(dir / "t").st_ino, inode) << c.label;
   }
+}
+
+TEST_F(FileEditorTest, AnOverwriteThatCannotBeUndoneSaysTheFileMayBeDamaged) {
+  const struct {
+    const char* label;
+    std::size_t oldLength;  // beyond where writes stop, the old bytes cannot be written back
+    const char* expected;   // what the message names after the file
+  } cases[] = {
+      {"old text kept beside", 5000, "t.old"},
+      {"put back", 1000, nullptr},
+  };
+  for (const auto& c : cases) {
+    dialogs.calls.clear();
+    const std::string old(c.oldLength, 'o');
+    auto editor = openWith("t", old);
+    editor->insertText(std::string(6000, 'n').c_str(), 6000, false);
+    editor->saveCalls = scriptedCalls(reservesNothing);
+    saveScript.newRoomForOverwrites = false;
+    saveScript.writeStop = 4096;
+    saveScript.stoppedFile = statOf(dir / "t").st_ino;
+    EXPECT_FALSE(editor->saveFile()) << c.label;
+    EXPECT_TRUE(editor->modified) << c.label;
+    if (c.expected == nullptr) {
+      EXPECT_EQ(dialogs.calls, (std::vector<DialogCall>{{DlgWriteError, dir / "t"}})) << c.label;
+      EXPECT_EQ(readFile(dir / "t"), old) << c.label;
+      continue;
+    }
+    EXPECT_EQ(dialogs.calls,
+              (std::vector<DialogCall>{{DlgSaveDamaged, dir / "t" + " > " + dir / c.expected}}))
+        << c.label;
+    EXPECT_EQ(readFile(dir / c.expected), old) << c.label;
+    ASSERT_EQ(::unlink((dir / c.expected).c_str()), 0);
+  }
+}
+
+TEST_F(FileEditorTest, ACopyLeftByACutOffSaveIsToldWhenTheFileOpens) {
+  ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("sub/real", (dir / "link").c_str()), 0);
+  writeFile(dir / "sub/real", "old");
+  writeFile(dir / "sub/real.saving", "new");
+  writeFile(dir / "plain", "old");
+  ASSERT_EQ(::mkdir((dir / "plain.saving").c_str(), 0700), 0);
+  writeFile(dir / "plain.saving.1", "new");
+  const struct {
+    std::string name;
+    std::string copy;  // the copy named; empty for none
+  } cases[] = {
+      // The copy lies beside the file itself, behind the link.
+      {dir / "link", dir / "sub/real.saving"},
+      // Only a regular file is a copy; the first one free of the numbered names is taken.
+      {dir / "plain", dir / "plain.saving.1"},
+      {dir / "sub/real.saving", ""},
+  };
+  for (const auto& c : cases) {
+    dialogs.calls.clear();
+    auto editor = open(c.name);
+    EXPECT_TRUE(valid(*editor)) << c.name;
+    EXPECT_EQ(textOf(*editor), c.copy.empty() ? "new" : "old") << c.name;
+    const std::vector<DialogCall> expected =
+        c.copy.empty() ? std::vector<DialogCall>{}
+                       : std::vector<DialogCall>{{DlgInterruptedSave, c.name + " > " + c.copy}};
+    EXPECT_EQ(dialogs.calls, expected) << c.name;
+  }
+}
+
+TEST_F(FileEditorTest, ANameCreatedWhenItsWindowOpensIsFlushedWithItsDirectory) {
+  ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("sub/target", (dir / "link").c_str()), 0);
+  const struct {
+    std::string name;       // what is opened
+    std::string file;       // the file made
+    std::string directory;  // the directory that must be flushed after it
+  } cases[] = {
+      {dir / "fresh", dir / "fresh", dir.path()},
+      {dir / "link", dir / "sub/target", dir / "sub"},
+  };
+  for (const auto& c : cases) {
+    const SaveCalls calls = scriptedCalls();
+    auto editor = std::make_unique<FileEditorView>(viewBounds(), nullptr, nullptr, nullptr, c.name,
+                                                   allocator, calls);
+    ASSERT_TRUE(valid(*editor)) << c.name;
+    ASSERT_EQ(saveScript.flushed.size(), 2u) << c.name;
+    EXPECT_EQ(saveScript.flushed[0].st_ino, statOf(c.file).st_ino) << c.name;
+    EXPECT_EQ(saveScript.flushed[1].st_ino, statOf(c.directory).st_ino) << c.name;
+  }
+  // A file that is there is only read.
+  const SaveCalls calls = scriptedCalls();
+  auto editor = std::make_unique<FileEditorView>(viewBounds(), nullptr, nullptr, nullptr,
+                                                 dir / "fresh", allocator, calls);
+  EXPECT_TRUE(saveScript.flushed.empty());
 }
 
 // A small tmpfs mounted for one test, when the test may mount one.

@@ -23,7 +23,8 @@ namespace quorlane::testing {
 // One question the editor asked.
 struct DialogCall {
   std::uint16_t kind;  // the Dlg* kind
-  std::string name;    // the file name passed as info; "(none)" for a null info
+  std::string name;    // the file name passed as info; "(none)" for a null info; for a kind
+                       // that names a copy, the file's name and the copy's, joined by " > "
   bool operator==(const DialogCall&) const = default;
 };
 
@@ -41,6 +42,11 @@ class ScriptedDialogs {
     current_ = this;
     editorGlobals().EditorDialogHook = [](std::uint16_t kind, void* info) -> std::uint16_t {
       ScriptedDialogs& self = *current_;
+      if (kind == DlgInterruptedSave || kind == DlgSaveDamaged) {
+        const auto& note = *static_cast<const FileCopyNote*>(info);
+        self.calls.push_back({kind, std::string(note.file) + " > " + std::string(note.copy)});
+        return CmdOk;
+      }
       auto* name = static_cast<HeapString*>(info);
       self.calls.push_back({kind, name != nullptr ? std::string(*name) : "(none)"});
       if (self.answers.empty()) return CmdCancel;
