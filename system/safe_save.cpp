@@ -98,21 +98,26 @@ class Overwrite {
     // Where the file is lengthened without a reservation, the new bytes beyond the old end go
     // first, into space nothing occupies yet, so that a lack of room shows while the old bytes
     // are all still there; the rest of the text then only replaces bytes the file already has.
+    // A text no longer than the file needs no new room on a file system that overwrites in
+    // place, and a reservation secures none on one that does not; a full xfs refuses even a
+    // reservation of blocks the file has. (A hole in the old file met by the overwrite is
+    // undone like any write that stops.)
     bool growFirst = false;
-    if (length_ > 0) {
+    if (length_ > oldSize_) {
       const int error = calls_.reserve(file_, length_);
       switch (classify(error)) {
         case Reservation::Reserved:
           break;
         case Reservation::Unsupported:
-          growFirst = length_ > oldSize_;
+          growFirst = true;
           break;
         case Reservation::Refused:
           cutToOldLength();
           return {isLackOfRoom(error) ? SaveStatus::NoRoom : SaveStatus::WriteFailed, error};
       }
-      copyNewText();
     }
+    // After the reservation, so that a copy which finds no room leaves the save its own.
+    if (length_ > 0) copyNewText();
     std::int64_t writtenFrom = length_;
     if (growFirst) {
       writtenFrom = oldSize_;

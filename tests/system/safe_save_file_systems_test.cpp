@@ -1,6 +1,8 @@
 // The save on real file systems whose ways differ from the common disk's: a full tmpfs, a ramfs
-// that cannot reserve room, and a copy-on-write btrfs volume. Each needs root to mount and is
-// skipped, saying why, where the machine does not allow it.
+// that cannot reserve room, a copy-on-write btrfs volume, an xfs volume whose extents can be
+// shared, and an ext4 volume without a free inode. Each needs root to mount and is skipped,
+// saying why, where the machine does not allow it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -227,6 +229,58 @@ TEST_F(BtrfsTest, WhereNoCopyCanBeKeptTheReservationStands) {
   }
 }
 
+TEST_F(BtrfsTest, IsTakenForAFileSystemThatOverwritesIntoNewRoom) {
+  writeFile(disk + "/text", "text");
+  OpenOutcome opened = openExistingForWriting(disk + "/text");
+  ASSERT_TRUE(opened.ok());
+  EXPECT_TRUE(overwritesIntoNewRoom(opened.file.descriptor()));
+}
+
+// The old bytes survive a full volume where no clone can be made because the user may write the
+// file but not its directory: put back from memory, or else kept in a copy that the outcome
+// names. Before, the overwrite stopped after a byte and left the file garbled, in silence.
+TEST_F(BtrfsTest, WithoutACloneTheOldTextSurvivesAFullVolume) {
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string locked = disk + "/locked";
+  ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+  const std::string path = locked + "/text";
+  const std::string old(65520, 'o');
+  writeFile(path, old);
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  const ino_t inode = statOf(path).st_ino;
+  fillLeaving(40960);
+
+  std::string oldCopy;
+  const std::string failures = inChildProcess([&] {
+    ChildChecks checks;
+    if (const std::string why = becomeNobody(); !why.empty()) return why;
+    const std::string half(32760, 'n');
+    const SaveOutcome outcome = save(path, {half, half});
+    if (outcome.status == SaveStatus::Damaged) {
+      checks.expect(!outcome.oldCopy.empty() && readFile(outcome.oldCopy) == old,
+                    "the old text is kept nowhere");
+      return checks.failures + "copy:" + outcome.oldCopy;
+    }
+    checks.expect(outcome.status == SaveStatus::NoRoom, "the lack of room is not told");
+    checks.expect(readFile(path) == old, "the old text is not back");
+    return checks.failures;
+  });
+  const std::size_t copyAt = failures.find("copy:");
+  EXPECT_EQ(failures.substr(0, copyAt), "");
+  if (copyAt != std::string::npos) {
+    oldCopy = failures.substr(copyAt + 5);
+    EXPECT_EQ(oldCopy.rfind(disk, 0), std::string::npos) << "the directory may not be written";
+    EXPECT_EQ(::unlink(oldCopy.c_str()), 0);
+  }
+  EXPECT_EQ(statOf(path).st_ino, inode);
+  ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+  if (oldCopy.empty()) {
+    ASSERT_TRUE(volume->remount());
+    EXPECT_EQ(runsOf(readFile(path)), runsOf(old)) << "as the device holds it";
+  }
+}
+
 TEST_F(BtrfsTest, SavedFileKeepsItsInodeLinksAndPermissions) {
   const std::string path = disk + "/text";
   writeFile(path, std::string(100000, 'o'));
@@ -245,6 +299,82 @@ TEST_F(BtrfsTest, SavedFileKeepsItsInodeLinksAndPermissions) {
   }
   ASSERT_TRUE(volume->remount());
   EXPECT_EQ(readFile(path), std::string(5, 'f'));
+}
+
+constexpr off_t kSmallVolumeBytes = 20 << 20;
+
+class XfsTest : public MountedTest {
+ protected:
+  void SetUp() override {
+    const std::string image = dir / "volume.img";
+    mount(
+        [&](const std::string& where) { return TestMount::xfs(where, image, kSmallVolumeBytes); });
+    if (!volume->mounted()) GTEST_SKIP() << volume->whyNot();
+  }
+};
+
+// xfs overwrites in place, unless the extents are shared: a clone made there for safety made
+// every overwrite need new room, so that a full volume refused even a text that shrinks.
+TEST_F(XfsTest, AFullVolumeTakesAShorterTextInPlace) {
+  const std::string path = disk + "/text";
+  const std::string old(65520, 'o');
+  writeFile(path, old);
+  const ino_t inode = statOf(path).st_ino;
+  ::sync();
+  ASSERT_TRUE(fillFileSystem(disk + "/filler"));
+  OpenOutcome opened = openExistingForWriting(path);
+  ASSERT_TRUE(opened.ok());
+  EXPECT_FALSE(overwritesIntoNewRoom(opened.file.descriptor()));
+  ASSERT_TRUE(opened.file.close().ok());
+
+  const std::string longer(70000, 'l');
+  EXPECT_EQ(save(path, {longer}).status, SaveStatus::NoRoom);
+  EXPECT_EQ(runsOf(readFile(path)), runsOf(old));
+  const std::string shorter(30000, 'n');
+  const SaveOutcome saved = save(path, {shorter});
+  EXPECT_TRUE(saved.ok()) << static_cast<int>(saved.status) << " " << saved.error;
+  ASSERT_TRUE(volume->remount());
+  EXPECT_EQ(runsOf(readFile(path)), runsOf(shorter)) << "as the device holds it";
+  EXPECT_EQ(statOf(path).st_ino, inode);
+}
+
+class Ext4Test : public MountedTest {
+ protected:
+  void SetUp() override {
+    const std::string image = dir / "volume.img";
+    mount([&](const std::string& where) {
+      return TestMount::ext4(where, image, kSmallVolumeBytes, kInodes);
+    });
+    if (!volume->mounted()) GTEST_SKIP() << volume->whyNot();
+  }
+  static constexpr int kInodes = 32;
+};
+
+// A save in place needs no new inode: with every one in use it goes on without the copy beside
+// the file, growing or shrinking. Before, the unnamed file for a clone could not be made, and
+// every save failed.
+TEST_F(Ext4Test, SavesWithEveryInodeInUse) {
+  const std::string path = disk + "/text";
+  writeFile(path, std::string(20000, 'o'));
+  const ino_t inode = statOf(path).st_ino;
+  int made = 0;
+  for (;; ++made) {
+    const std::string name = disk + "/inode" + std::to_string(made);
+    const int file = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0) {
+      ASSERT_EQ(errno, ENOSPC) << "after " << made << " files";
+      break;
+    }
+    ::close(file);
+  }
+  for (const std::size_t length : {40000u, 100u}) {
+    const std::string text(length, static_cast<char>('a' + length % 26));
+    ASSERT_TRUE(save(path, {text}).ok()) << length;
+    EXPECT_EQ(runsOf(readFile(path)), runsOf(text)) << length;
+  }
+  ASSERT_TRUE(volume->remount());
+  EXPECT_EQ(readFile(path), std::string(100, 'w'));
+  EXPECT_EQ(statOf(path).st_ino, inode);
 }
 
 }  // namespace

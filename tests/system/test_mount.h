@@ -1,6 +1,6 @@
 // File systems mounted for one test where the machine lets the test mount them: a small tmpfs, a
-// ramfs, and a btrfs volume in an image file on a loop device. Each is unmounted, and its loop
-// device let go, when the object goes, whether the test passed or not; when one cannot be had,
+// ramfs, and btrfs, xfs and ext4 volumes in image files on loop devices. Each is unmounted, and its
+// loop device let go, when the object goes, whether the test passed or not; when one cannot be had,
 // the object says why, for the message of the skipped test.
 #pragma once
 
@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorlane::testing {
 
@@ -36,14 +38,21 @@ class TestMount {
 
   // A fresh btrfs volume of `bytes` made in the image file `image`, on a loop device, at `where`.
   static TestMount btrfs(const std::string& where, const std::string& image, off_t bytes) {
-    TestMount mount(where, "btrfs", "");
-    if (::geteuid() != 0) {
-      mount.whyNot_ = "a loop device needs root";
-      return mount;
-    }
-    if (!mount.makeBtrfsImage(image, bytes) || !mount.attachLoop(image)) return mount;
-    mount.mountAt(mount.loopName_);
-    return mount;
+    return loopVolume(where, image, bytes, "btrfs", {"mkfs.btrfs", "-q", "-f"}, {});
+  }
+
+  // A fresh xfs volume, as small as `bytes` (below the 300 MB mkfs.xfs makes for use, as its
+  // own tests are let), with shared extents as mkfs.xfs makes them by default.
+  static TestMount xfs(const std::string& where, const std::string& image, off_t bytes) {
+    return loopVolume(where, image, bytes, "xfs", {"mkfs.xfs", "-q", "-f"},
+                      {"TEST_DIR=1", "TEST_DEV=1", "QA_CHECK_FS=1"});
+  }
+
+  // A fresh ext4 volume of `bytes` with only `inodes` inodes, so that they are soon all used.
+  static TestMount ext4(const std::string& where, const std::string& image, off_t bytes,
+                        int inodes) {
+    return loopVolume(where, image, bytes, "ext4",
+                      {"mkfs.ext4", "-q", "-F", "-N", std::to_string(inodes)}, {});
   }
 
   ~TestMount() {
@@ -95,7 +104,24 @@ class TestMount {
     mounted_ = false;
   }
 
-  bool makeBtrfsImage(const std::string& image, off_t bytes) {
+  // A volume of `type` made in `image` by the command `make` (the image's name follows its
+  // arguments), run with `environment` added, on a loop device, at `where`.
+  static TestMount loopVolume(const std::string& where, const std::string& image, off_t bytes,
+                              const std::string& type, std::vector<std::string> make,
+                              const std::vector<std::string>& environment) {
+    TestMount mount(where, type, "");
+    if (::geteuid() != 0) {
+      mount.whyNot_ = "a loop device needs root";
+      return mount;
+    }
+    make.push_back(image);
+    if (!mount.makeImage(image, bytes, make, environment) || !mount.attachLoop(image)) return mount;
+    mount.mountAt(mount.loopName_);
+    return mount;
+  }
+
+  bool makeImage(const std::string& image, off_t bytes, std::vector<std::string>& make,
+                 const std::vector<std::string>& environment) {
     const int file = ::open(image.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (file < 0 || ::ftruncate(file, bytes) != 0) {
       whyNot_ = "cannot make the volume's image file (" + std::string(std::strerror(errno)) + ")";
@@ -103,21 +129,27 @@ class TestMount {
       return false;
     }
     ::close(file);
+    std::vector<char*> arguments;
+    for (std::string& argument : make) arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    std::vector<std::string> variables(environment);
+    for (char** variable = environ; *variable != nullptr; ++variable)
+      variables.emplace_back(*variable);
+    std::vector<char*> variablePointers;
+    for (std::string& variable : variables) variablePointers.push_back(variable.data());
+    variablePointers.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char program[] = "mkfs.btrfs";
-    char quiet[] = "-q";
-    char force[] = "-f";
-    char* arguments[] = {program, quiet, force, const_cast<char*>(image.c_str()), nullptr};
     pid_t child = -1;
-    const int spawned = ::posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
+    const int spawned = ::posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(),
+                                       variablePointers.data());
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-      whyNot_ = "mkfs.btrfs is missing or failed (Debian's btrfs-progs has it)";
+      whyNot_ = make[0] + " is missing or failed";
       return false;
     }
     return true;
