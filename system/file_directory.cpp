@@ -28,6 +28,15 @@ FileDirectory::FileDirectory(const std::string& file) {
   const PathParts parts = splitPath(realName(file));
   path_ = parts.directory.empty() ? std::string(".") : parts.directory;
   base_ = parts.name;
+  openDirectory();
+}
+
+FileDirectory::FileDirectory(const std::string& directory, const std::string& base)
+    : path_(directory), base_(base) {
+  openDirectory();
+}
+
+void FileDirectory::openDirectory() {
   int descriptor = openAnyLength(path_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   readable_ = descriptor >= 0;
   // A directory that may be searched but not read still takes new names.

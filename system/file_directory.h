@@ -15,6 +15,9 @@ class FileDirectory {
   // Opens the directory of the file `file` (the name itself where it leads nowhere yet): for
   // reading where the user may read it, else only to name things in it.
   explicit FileDirectory(const std::string& file);
+  // Opens the directory `directory` itself, without following a link of the name `base` in it,
+  // for a file of that name there.
+  FileDirectory(const std::string& directory, const std::string& base);
 
   // The open directory; -1 when it could not be opened.
   int descriptor() const { return directory_.descriptor(); }
@@ -29,6 +32,8 @@ class FileDirectory {
   int flush(const SaveCalls& calls) const;
 
  private:
+  void openDirectory();
+
   FileHandle directory_;   // the open directory, or empty
   int openError_ = 0;      // why it could not be opened; 0 when it is open
   bool readable_ = false;  // opened for reading, so that it can be flushed

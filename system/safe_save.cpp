@@ -196,6 +196,8 @@ class Overwrite {
   SaveOutcome undo(SaveOutcome failure) {
     const bool back = aside_.kept() ? aside_.restore(calls_, file_, oldSize_) == 0
                                     : oldBytes_.kept() && oldBytes_.restore(calls_, file_) == 0;
+    // The editor still holds the new text; its copy goes first, so that on a full disk the
+    // room it took can serve the copy of the old text.
     dropCopy();
     if (back) return failure;
     cutToOldLength();
@@ -219,7 +221,7 @@ class Overwrite {
       (void)directory_.flush(calls_);
       return directory_.nameOf(beside.leaf);
     }
-    const FileDirectory elsewhere(temporaryDirectory() + "/" + directory_.base());
+    const FileDirectory elsewhere(temporaryDirectory(), directory_.base());
     const CopyBeside apart = writeCopyBeside(calls_, elsewhere, kOldTextCopySuffix, old, mode);
     if (!apart.made()) return {};
     (void)elsewhere.flush(calls_);
