@@ -45,16 +45,17 @@ struct [[nodiscard]] SaveOutcome {
 //
 // In order: a text longer than RLIMIT_FSIZE is refused; on a file system that puts overwrites
 // in new room the old bytes are cloned into an unnamed file of the file's directory, elsewhere
-// (or where no clone can be made) read into memory; the room is reserved without lengthening
-// the file (where the file system cannot reserve, the bytes beyond the old end are written
-// first, once the copy below is made); the whole new text is written into a copy beside the
-// file (FILE.saving), flushed and named, and the directory flushed; the file is overwritten from
-// the start, cut to the new length and flushed; the copy is removed and the directory flushed.
-// An overwrite or a cut that fails has the old bytes put back and the file cut to its old
-// length; where even that fails, the old text goes into a copy beside the file (FILE.old, or in
-// the temporary directory) and the outcome says Damaged. Where the copy of the new text cannot
-// be made (a directory the user may not write, no inode or room left for it), the save goes on
-// without it. The steps go through `calls`, the system's own unless a test replaces them.
+// (or where no clone can be made) read into memory; the room for a text that grows is reserved
+// without lengthening the file (where the file system cannot reserve, the bytes beyond the old
+// end are written first, once the copy below is made); the whole new text is written into a
+// copy beside the file (FILE.saving), flushed and named, and the directory flushed; the file is
+// overwritten from the start, cut to the new length and flushed; the copy is removed and the
+// directory flushed. An overwrite or a cut that fails has the old bytes put back and the file
+// cut to its old length; where even that fails, the old text goes into a copy beside the file
+// (FILE.old, or in the temporary directory) and the outcome says Damaged. Where the copy of the
+// new text cannot be made (a directory the user may not write, no inode or room left for it),
+// the save goes on without it. The steps go through `calls`, the system's own unless a test
+// replaces them.
 SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
                      const SaveCalls& calls = {});
 

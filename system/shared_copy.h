@@ -1,8 +1,9 @@
 // A copy of a file's bytes kept aside while the file is overwritten in place, so that an
 // overwrite which fails part way can be undone. The copy is an unnamed file in the file's own
 // directory that shares the file's extents instead of holding the bytes again, so it takes no
-// room for them; only file systems that share extents between files (the copy-on-write ones)
-// can make it, and those are the ones where an overwrite needs new room.
+// room for them. The save makes one only where the file system puts every overwrite in new room
+// (the copy-on-write ones): where overwrites stay in place (xfs), a clone would make the old
+// extents shared, so that overwriting them needed room.
 #pragma once
 
 #include <cstdint>
