@@ -3,7 +3,8 @@
 // must hold the old or the new text whole, or the copy beside it that opening the file
 // announces must hold the whole new text, and the file must keep its inode, links and mode. A
 // second round widens the gaps between the save's calls, and cuts its writes into small ones, so
-// that the kills land between every two steps and inside the overwrite.
+// that the kills land between every two steps and inside the overwrite; a third kills the save
+// at the start of each of its calls in turn.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -30,7 +31,11 @@ namespace {
 constexpr long kGapNanoseconds = 100'000;    // the pause before each widened call
 constexpr std::size_t kWidenedWrite = 4096;  // the most bytes one widened write takes
 
+int callsMade = 0;    // the widened calls made so far in this process
+int killAtCall = -1;  // the widened call at whose start the process kills itself; -1 for none
+
 void pause() {
+  if (++callsMade == killAtCall) ::raise(SIGKILL);
   timespec gap{0, kGapNanoseconds};
   (void)::nanosleep(&gap, nullptr);
 }
@@ -102,16 +107,32 @@ class KilledSave {
     inode_ = statOf(path_).st_ino;
   }
 
-  // How long one whole save with `calls` takes, so that the kills can be spread over it.
+  // How long one whole save with `calls` takes, the shortest of three, so that the kills can be
+  // spread over it.
   std::chrono::microseconds span(const SaveCalls& calls) {
-    const auto start = std::chrono::steady_clock::now();
-    const std::string_view parts[] = {text_};
-    EXPECT_TRUE(safeSave(path_, parts, calls).ok());
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                 start);
+    auto shortest = std::chrono::microseconds::max();
+    for (int round = 0; round < 3; ++round) {
+      reset();
+      const auto start = std::chrono::steady_clock::now();
+      const std::string_view parts[] = {text_};
+      EXPECT_TRUE(safeSave(path_, parts, calls).ok());
+      shortest = std::min(shortest, std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - start));
+    }
+    return shortest;
   }
 
-  // Saves in a child killed `delay` after it starts, and sorts what it left into `counts`.
+  // How many widened calls one whole save makes.
+  int callsOfASave(const SaveCalls& calls) {
+    reset();
+    callsMade = 0;
+    const std::string_view parts[] = {text_};
+    EXPECT_TRUE(safeSave(path_, parts, calls).ok());
+    return callsMade;
+  }
+
+  // Saves in a child killed `delay` after it starts (left to end by itself, or to kill itself,
+  // when `delay` is negative), and sorts what it left into `counts`.
   void run(const SaveCalls& calls, std::chrono::microseconds delay, Counts& counts) {
     reset();
     int started[2];
@@ -119,6 +140,7 @@ class KilledSave {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      callsMade = 0;
       ::close(started[0]);
       const std::string_view parts[] = {text_};
       const char go = 'g';
@@ -130,11 +152,13 @@ class KilledSave {
     char go = 0;
     (void)::read(started[0], &go, 1);
     ::close(started[0]);
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(delay);
-    timespec wait{static_cast<time_t>(seconds.count()),
-                  static_cast<long>(std::chrono::nanoseconds(delay - seconds).count())};
-    (void)::nanosleep(&wait, nullptr);
-    ::kill(child, SIGKILL);
+    if (delay.count() >= 0) {
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(delay);
+      timespec wait{static_cast<time_t>(seconds.count()),
+                    static_cast<long>(std::chrono::nanoseconds(delay - seconds).count())};
+      (void)::nanosleep(&wait, nullptr);
+      ::kill(child, SIGKILL);
+    }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     sort(counts);
@@ -219,6 +243,20 @@ TEST(SafeSaveKillTest, AKillBetweenAnyTwoStepsLeavesOneWholeText) {
     for (int run = 0; run < kKillsEach / 2; ++run)
       save.run(calls, std::chrono::microseconds(delay(random)), counts);
     std::cout << report("widened gaps", shape.label, counts) << "\n";
+    EXPECT_EQ(counts.mixed, 0) << shape.label;
+  }
+}
+
+TEST(SafeSaveKillTest, AKillAtEachCallOfTheSaveLeavesOneWholeText) {
+  const SaveCalls calls = widenedCalls();
+  for (const Shape& shape : kShapes) {
+    KilledSave save(std::string(shape.oldLength, 'o'), std::string(shape.newLength, 'n'));
+    const int total = save.callsOfASave(calls);
+    Counts counts;
+    for (killAtCall = 1; killAtCall <= total; ++killAtCall)
+      save.run(calls, std::chrono::microseconds(-1), counts);
+    killAtCall = -1;
+    std::cout << report("killed at each call", shape.label, counts) << "\n";
     EXPECT_EQ(counts.mixed, 0) << shape.label;
     // The kills reach the overwrite itself, where the copy is all there is.
     EXPECT_GT(counts.copy, 0) << shape.label;
