@@ -1,13 +1,16 @@
 // The find and replace dialogs and the two information boxes: their geometry and texts as
-// drawn, the focus they start with, and the data records they exchange.
+// drawn, the focus they start with, and the data records they exchange; and the messages that
+// name a copy of a text.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 #include <optional>
 
+#include "app/editor_dialogs.h"
 #include "app/info_boxes.h"
 #include "app/search_dialogs.h"
+#include "editor/editor_dialog_hook.h"
 #include "framework/controls/input_line.h"
 #include "framework/controls/static_text.h"
 #include "framework/dialogs/dialog.h"
@@ -135,6 +138,50 @@ TEST_F(AppDialogsTest, TheAboutBoxHasAnEmptyFirstLineAndTheVersionSecond) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(lines[0].text.empty());
   EXPECT_EQ(lines[1].text, "Quorlane v1.5.1");
+}
+
+// The messages that name a copy of a text: a copy beside the file goes by its own name, one
+// elsewhere by its whole name, and a copy that could not be made is said to be lost.
+TEST_F(AppDialogsTest, TheMessagesThatNameACopySayWhereTheTextIs) {
+  const struct {
+    std::uint16_t kind;
+    FileCopyNote note;
+    const char* frame;              // the box's top row, with its title
+    std::vector<std::string> rows;  // the box's text rows
+  } cases[] = {
+      {DlgInterruptedSave,
+       {"/home/u/t.txt", "/home/u/t.txt.saving"},
+       "╔═[■]═════════ Информация ═════════════╗",
+       {"║  Сохpанение /home/u/t.txt было       ║", "║  пpеpвано. Hовый текст целиком в     ║",
+        "║  t.txt.saving.                       ║"}},
+      {DlgSaveDamaged,
+       {"/home/u/t.txt", "/tmp/t.txt.old"},
+       "╔═[■]═══════════ Ошибка ═══════════════╗",
+       {"║  Файл /home/u/t.txt мог быть         ║", "║  испоpчен. Пpежний текст в           ║",
+        "║  /tmp/t.txt.old.                     ║"}},
+      {DlgSaveDamaged,
+       {"/home/u/t.txt", ""},
+       "╔═[■]═══════════ Ошибка ═══════════════╗",
+       {"║  Файл /home/u/t.txt мог быть         ║", "║  испоpчен. Пpежний текст потеpян.    ║",
+        "║                                      ║"}},
+  };
+  ProgramState::current().part<DialogPlace>().desktop = app.desktop;
+  for (const auto& c : cases) {
+    std::optional<ScreenBuffer> shot;
+    app.idleHook = [&] {
+      if (shot) return;
+      shot = terminal.shown();
+      terminal.pushKey(kKeyEnter);
+    };
+    FileCopyNote note = c.note;
+    EXPECT_EQ(showEditorDialog(c.kind, &note), CmdOk);
+    app.idleHook = nullptr;
+    ASSERT_TRUE(shot.has_value());
+    std::vector<GoldenRow> rows{{c.frame}, {"║                                      ║"}};
+    for (const std::string& row : c.rows) rows.push_back({row});
+    EXPECT_TRUE(screenShows(*shot, 20, 8, rows)) << c.note.copy;
+  }
+  ProgramState::current().part<DialogPlace>().desktop = nullptr;
 }
 
 }  // namespace
