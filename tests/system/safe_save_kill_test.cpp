@@ -4,9 +4,13 @@
 // announces must hold the whole new text, and the file must keep its inode, links and mode. A
 // second round widens the gaps between the save's calls, and cuts its writes into small ones, so
 // that the kills land between every two steps and inside the overwrite; a third kills the save
-// at the start of each of its calls in turn.
+// at the start of each of its calls in turn. The last cuts the power instead, on a small ext4
+// volume, at random moments of a widened save, and looks at what the volume holds once mounted
+// again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -24,6 +29,7 @@
 #include "system/save_calls.h"
 #include "tests/system/save_test_support.h"
 #include "tests/system/scratch_directory.h"
+#include "tests/system/test_mount.h"
 
 namespace quorlane::testing {
 namespace {
@@ -98,12 +104,26 @@ struct Counts {
   int mixed = 0;  // anything else: a text lost
 };
 
+// How a save is cut off: at the moment chosen, `atTheMoment` runs (a power loss, say), then the
+// child is killed, then `afterwards` runs before what is left is looked at.
+struct CutOff {
+  std::function<void()> atTheMoment = [] {};
+  std::function<void()> afterwards = [] {};
+  bool durableOldText = false;  // whether the old text is flushed before each save
+};
+
 class KilledSave {
  public:
-  KilledSave(std::string old, std::string text) : old_(std::move(old)), text_(std::move(text)) {
+  // Saves `text` over the file "text" in `directory`, which held `old` before each save.
+  KilledSave(const std::string& directory, std::string old, std::string text, CutOff cutOff = {})
+      : directory_(directory),
+        path_(directory + "/text"),
+        old_(std::move(old)),
+        text_(std::move(text)),
+        cutOff_(std::move(cutOff)) {
     writeFile(path_, old_);
     EXPECT_EQ(::chmod(path_.c_str(), 0640), 0);
-    EXPECT_EQ(::link(path_.c_str(), (dir_ / "other").c_str()), 0);
+    EXPECT_EQ(::link(path_.c_str(), (directory_ + "/other").c_str()), 0);
     inode_ = statOf(path_).st_ino;
   }
 
@@ -157,10 +177,12 @@ class KilledSave {
       timespec wait{static_cast<time_t>(seconds.count()),
                     static_cast<long>(std::chrono::nanoseconds(delay - seconds).count())};
       (void)::nanosleep(&wait, nullptr);
+      cutOff_.atTheMoment();
       ::kill(child, SIGKILL);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    cutOff_.afterwards();
     sort(counts);
   }
 
@@ -171,6 +193,12 @@ class KilledSave {
     for (std::string copy = findCopyBeside(path_, kSavingCopySuffix); !copy.empty();
          copy = findCopyBeside(path_, kSavingCopySuffix))
       ASSERT_EQ(::unlink(copy.c_str()), 0);
+    if (!cutOff_.durableOldText) return;
+    const int file = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file, 0);
+    EXPECT_EQ(::fsync(file), 0);
+    EXPECT_EQ(::syncfs(file), 0);
+    ::close(file);
   }
 
   void sort(Counts& counts) {
@@ -179,7 +207,7 @@ class KilledSave {
     const bool copyWhole = !copy.empty() && readFile(copy) == text_;
     const struct stat info = statOf(path_);
     const bool sameFile = info.st_ino == inode_ && info.st_nlink == 2 &&
-                          (info.st_mode & 07777) == 0640 && readFile(dir_ / "other") == held;
+                          (info.st_mode & 07777) == 0640 && readFile(directory_ + "/other") == held;
     // A copy that has its name is whole, whatever the file holds.
     if (!sameFile || (!copy.empty() && !copyWhole)) {
       ++counts.mixed;
@@ -195,10 +223,11 @@ class KilledSave {
     }
   }
 
-  ScratchDirectory dir_;
-  const std::string path_ = dir_ / "text";
+  std::string directory_;
+  std::string path_;
   std::string old_;
   std::string text_;
+  CutOff cutOff_;
   ino_t inode_ = 0;
 };
 
@@ -223,7 +252,9 @@ std::string report(const char* round, const char* shape, const Counts& counts) {
 TEST(SafeSaveKillTest, AKillAtAnyMomentLeavesOneWholeText) {
   std::mt19937 random(20270103);
   for (const Shape& shape : kShapes) {
-    KilledSave save(std::string(shape.oldLength, 'o'), std::string(shape.newLength, 'n'));
+    ScratchDirectory dir;
+    KilledSave save(dir.path(), std::string(shape.oldLength, 'o'),
+                    std::string(shape.newLength, 'n'));
     std::uniform_int_distribution<int> delay(0, 800);
     Counts counts;
     for (int run = 0; run < kKillsEach; ++run)
@@ -237,7 +268,9 @@ TEST(SafeSaveKillTest, AKillBetweenAnyTwoStepsLeavesOneWholeText) {
   std::mt19937 random(20270104);
   const SaveCalls calls = widenedCalls();
   for (const Shape& shape : kShapes) {
-    KilledSave save(std::string(shape.oldLength, 'o'), std::string(shape.newLength, 'n'));
+    ScratchDirectory dir;
+    KilledSave save(dir.path(), std::string(shape.oldLength, 'o'),
+                    std::string(shape.newLength, 'n'));
     std::uniform_int_distribution<long> delay(0, save.span(calls).count());
     Counts counts;
     for (int run = 0; run < kKillsEach / 2; ++run)
@@ -250,7 +283,9 @@ TEST(SafeSaveKillTest, AKillBetweenAnyTwoStepsLeavesOneWholeText) {
 TEST(SafeSaveKillTest, AKillAtEachCallOfTheSaveLeavesOneWholeText) {
   const SaveCalls calls = widenedCalls();
   for (const Shape& shape : kShapes) {
-    KilledSave save(std::string(shape.oldLength, 'o'), std::string(shape.newLength, 'n'));
+    ScratchDirectory dir;
+    KilledSave save(dir.path(), std::string(shape.oldLength, 'o'),
+                    std::string(shape.newLength, 'n'));
     const int total = save.callsOfASave(calls);
     Counts counts;
     for (killAtCall = 1; killAtCall <= total; ++killAtCall)
@@ -260,6 +295,48 @@ TEST(SafeSaveKillTest, AKillAtEachCallOfTheSaveLeavesOneWholeText) {
     EXPECT_EQ(counts.mixed, 0) << shape.label;
     // The kills reach the overwrite itself, where the copy is all there is.
     EXPECT_GT(counts.copy, 0) << shape.label;
+  }
+}
+
+// Stops all writes to the file system holding `directory` at once, dropping what its journal has
+// not committed, as a power loss does (the shutdown that ext4 and xfs serve their own tests
+// with); true when it stopped.
+bool cutThePower(const std::string& directory) {
+  constexpr unsigned long kShutdown = _IOR('X', 125, std::uint32_t);
+  constexpr std::uint32_t kWithoutFlushingTheJournal = 2;
+  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  std::uint32_t flags = kWithoutFlushingTheJournal;
+  const bool stopped = ::ioctl(descriptor, kShutdown, &flags) == 0;
+  ::close(descriptor);
+  return stopped;
+}
+
+constexpr int kPowerLossesEach = 60;  // power losses for each of the growing and shrinking text
+
+TEST(SafeSavePowerLossTest, APowerLossAtAnyMomentLeavesOneWholeText) {
+  ScratchDirectory dir;
+  const std::string disk = dir / "disk";
+  ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
+  TestMount volume = TestMount::ext4(disk, dir / "volume.img", 20 << 20, 256);
+  if (!volume.mounted()) GTEST_SKIP() << volume.whyNot();
+  ASSERT_TRUE(cutThePower(disk)) << "this kernel cannot shut an ext4 down";
+  ASSERT_TRUE(volume.remount());
+  std::mt19937 random(20270105);
+  const SaveCalls calls = widenedCalls();
+  for (const Shape& shape : kShapes) {
+    const std::string place = disk + "/" + shape.label;
+    ASSERT_EQ(::mkdir(place.c_str(), 0755), 0);
+    CutOff powerLoss{[&] { EXPECT_TRUE(cutThePower(disk)); },
+                     [&] { ASSERT_TRUE(volume.remount()); }, true};
+    KilledSave save(place, std::string(shape.oldLength, 'o'), std::string(shape.newLength, 'n'),
+                    powerLoss);
+    std::uniform_int_distribution<long> delay(0, save.span(calls).count());
+    Counts counts;
+    for (int run = 0; run < kPowerLossesEach; ++run)
+      save.run(calls, std::chrono::microseconds(delay(random)), counts);
+    std::cout << report("power lost", shape.label, counts) << "\n";
+    EXPECT_EQ(counts.mixed, 0) << shape.label;
   }
 }
 
