@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "framework/core/commands.h"
-#include "framework/dialogs/file_item.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/menus/status_line.h"
 #include "framework/shell/desktop.h"
 #include "framework/shell/standard_palettes.h"
 #include "framework/shell/window.h"
 #include "system/cp866.h"
+#include "system/file_name_encoding.h"
 #include "system/shell_runner.h"
 #include "terminal/key_codes.h"
 
