@@ -21,7 +21,7 @@
 #include "framework/dialogs/run_dialog.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/menus/status_line.h"
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "system/file_service.h"
 #include "system/path.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/shell/application.h"
+#include "framework/program/application.h"
 #include "tools/clock.h"
 
 namespace quorlane {

@@ -9,7 +9,7 @@
 #include "framework/controls/scroll_bar.h"
 #include "framework/core/commands.h"
 #include "framework/dialogs/dialog.h"
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/support/golden_screen.h"

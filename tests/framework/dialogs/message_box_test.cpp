@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/support/golden_screen.h"

@@ -11,7 +11,7 @@
 #include "framework/menus/menu_bar.h"
 #include "framework/menus/menu_box.h"
 #include "framework/menus/status_line.h"
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "system/object_heap.h"
 #include "tests/framework/framework_fixture.h"

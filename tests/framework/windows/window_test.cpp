@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "framework/core/commands.h"
-#include "framework/shell/frame.h"
+#include "framework/windows/frame.h"
 #include "system/object_heap.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/hot_key_line.h"
