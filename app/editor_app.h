@@ -66,7 +66,7 @@ class EditorApp : public Application {
 
   std::size_t paletteIndex_;  // the palette the display calls for, chosen once at start
   const Clock& clock_;
-  std::vector<Rescue> rescued_;  // the texts rescue copies were written of
+  std::vector<Rescue> rescued_;  // each changed text met when the terminal went, and its copy
   int memoryRefusals_ = 0;       // windows and dialogs refused for lack of memory so far
 };
 

@@ -1,7 +1,6 @@
 // The program's entry: the command line, the terminal, the application's run, and what is left
 // to say once the terminal is given back.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -46,9 +45,6 @@ int main(int argc, char** argv) {
       break;
   }
 
-  // A file-size limit makes a write fail instead of ending the program with every unsaved text.
-  // (This cannot fail for a signal that exists, and a save ignores it around its writes too.)
-  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   quorlane::TtyTerminalOpening opening = quorlane::TtyTerminal::open();
   if (!opening.terminal) {
     tell(opening.error);
