@@ -468,7 +468,9 @@ TEST_F(DialogControlsTest, HotLettersFocusPressAndAnswer) {
   FindDialog d = buildFindDialog();
   show(d.dialog);
   hit(kKeyTab);  // to the check boxes, which take no typed letters
-  hit('t');      // the label's letter alone focuses its input line
+  hit(0x14A5);   // the Cyrillic letter on the T key is no hot letter
+  EXPECT_FALSE(d.input->state & StateFocused);
+  hit('t');  // the label's letter alone focuses its input line
   EXPECT_TRUE(d.input->state & StateFocused);
   hit('k');     // the input line takes the letter: the OK button does not fire
   hit(0x25AB);  // nor does the Cyrillic letter on the K key
