@@ -55,16 +55,17 @@ AttributeLook colorLook(std::uint8_t attr, const TerminalProfile& profile) {
     return look;
   }
   // Eight colours: a bright foreground is the normal one in bold, a bright background the normal
-  // one. Dark gray on a colour (a dimmed item) is black made faint instead: a terminal that draws
-  // bold as a heavier font, not a brighter colour (mlterm), would show bold black stronger than
-  // the enabled items' black. On black (a shadow) faint black would vanish, so it stays bold.
-  look.rendition.foreground = SgrColor::ansi(ansiColor(fg & 7));
-  if (fg == 8 && (bg & 7) != 0) {
-    look.rendition.flags = Rendition::kDim;
-  } else if ((fg & 8) != 0) {
-    look.rendition.flags = Rendition::kBold;
-  }
+  // one. Dark gray (the dimmed items, the shadows) is aixterm's bright black (90) instead, which
+  // the terminals with such entries show (xterm, mlterm, the Linux console): bold black is drawn
+  // as a heavier black by a terminal that does not brighten bold text (mlterm), stronger than the
+  // enabled items, and faint black stays black in xterm.
   look.rendition.background = SgrColor::ansi(ansiColor(bg & 7));
+  if (fg == 8) {
+    look.rendition.foreground = SgrColor::ansi(ansiColor(fg));
+    return look;
+  }
+  look.rendition.foreground = SgrColor::ansi(ansiColor(fg & 7));
+  if ((fg & 8) != 0) look.rendition.flags = Rendition::kBold;
   return look;
 }
 

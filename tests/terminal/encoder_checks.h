@@ -28,8 +28,7 @@ inline TerminalProfile withEditing(const EditingCapabilities& editing, bool brig
 }
 
 // The PC attribute the model's SGR state shows, read back through the ANSI colour order; bold
-// with a normal colour counts as the bright one, as on an 8-colour terminal, and so does faint
-// black, the dark gray of an 8-colour terminal on a colour; -1 for the
+// with a normal colour counts as the bright one, as on an 8-colour terminal; -1 for the
 // terminal's default colours, or any other form, which the profiles here never give.
 inline int attributeShown(const Rendition& sgr) {
   static constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -40,7 +39,7 @@ inline int attributeShown(const Rendition& sgr) {
     return kPcOfAnsi[color.index() & 7] | (color.index() & 8);
   };
   return (pc(sgr.background) << 4) | pc(sgr.foreground) |
-         ((sgr.flags & (Rendition::kBold | Rendition::kDim)) != 0 ? 8 : 0);
+         ((sgr.flags & Rendition::kBold) != 0 ? 8 : 0);
 }
 
 // Checks that the model shows `frame` cell by cell (glyph and colour) and the cursor as asked.
