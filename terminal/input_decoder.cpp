@@ -95,6 +95,24 @@ std::optional<TildeKey> tildeKey(long number) {
   return std::nullopt;
 }
 
+// rxvt ends the keys of `CSI n ~` in another byte when Shift or Ctrl is held (`CSI 5 ^` is
+// Ctrl-PgUp): the byte in place of the `~`, and what it says is held.
+struct TildeEnding {
+  char last;
+  std::uint8_t modifiers;
+};
+constexpr std::array<TildeEnding, 4> kTildeEndings = {{
+    {'~', 0},
+    {'$', kModShift},
+    {'^', kModCtrl},
+    {'@', kModShift | kModCtrl},
+}};
+std::optional<TildeEnding> tildeEnding(char last) {
+  for (const auto& ending : kTildeEndings)
+    if (ending.last == last) return ending;
+  return std::nullopt;
+}
+
 // The keys of `CSI 1 ; m X` and `SS3 X` with a letter final.
 std::optional<std::uint16_t> letterFinalKey(char final) {
   switch (final) {
@@ -124,6 +142,13 @@ std::optional<std::uint16_t> letterFinalKey(char final) {
     default:
       return std::nullopt;
   }
+}
+
+// rxvt's arrows with a modifier, a small letter in place of the capital: `CSI a` to `CSI d`
+// with Shift, `SS3 a` to `SS3 d` with Ctrl.
+std::optional<std::uint16_t> rxvtArrowKey(char final) {
+  if (final < 'a' || final > 'd') return std::nullopt;
+  return letterFinalKey(static_cast<char>(final - 'a' + 'A'));
 }
 
 // The keypad under application keypad mode (`SS3 j` to `SS3 y`, `SS3 M`, `SS3 X`): the codes
@@ -411,7 +436,9 @@ InputDecoder::Step InputDecoder::escape(std::string_view bytes) const {
   if (bytes[1] == '[') return csi(bytes);
   if (bytes[1] == 'O') return ss3(bytes);
   if (bytes[1] == kEsc) {
-    // Esc before a whole sequence is Alt with that key; before anything else, Alt-Esc.
+    // Esc before a whole sequence is Alt with that key. Esc Esc alone is Alt-Esc; with more
+    // after it, the first Esc is the Esc key and the second begins an Alt key (Esc, then Alt-x,
+    // typed quickly or joined in one read by a slow link).
     if (bytes.size() == 2) return Step::wait();
     if (bytes[2] == '[' || bytes[2] == 'O') {
       Step inner = escape(bytes.substr(1));
@@ -423,10 +450,16 @@ InputDecoder::Step InputDecoder::escape(std::string_view bytes) const {
       }
       return Step::skip(1);  // a report or an unknown sequence: read it without the Esc
     }
-    return Step::pressed(kKeyEsc, kModAlt, 2);
+    return Step::pressed(kKeyEsc, 0, 1);
   }
+  // Alt-Backspace where Backspace sends 08 (qterminal); Ctrl-Alt-H, which sends the same, gives
+  // way to it.
+  if (bytes[1] == '\b') return Step::pressed(kKeyBackspace, kModAlt, 2);
   Step inner = character(bytes.substr(1));
   if (inner.kind == Step::Kind::Wait) return inner;
+  // Before a default xterm's Alt key (a character with bit 7 set) the Esc is a key of its own.
+  if (inner.kind == Step::Kind::Key && (inner.key.modifiers & kModAlt))
+    return Step::pressed(kKeyEsc, 0, 1);
   ++inner.length;
   if (inner.kind == Step::Kind::Key) inner.key.modifiers |= kModAlt;
   return inner;
@@ -517,6 +550,13 @@ InputDecoder::Step InputDecoder::csi(std::string_view bytes) const {
   while (i < size && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';' || bytes[i] == ':'))
     ++i;
   const std::size_t parametersEnd = i;
+  // rxvt's Shift form of a `CSI n ~` key ends in `$`, a byte that elsewhere leads to the final
+  // one: after a lone number, with no marker, it ends the key.
+  if (!prefix && i < size && bytes[i] == '$' && i > parametersStart &&
+      std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(parametersStart),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                  [](char ch) { return ch >= '0' && ch <= '9'; }))
+    return csiFinal(prefix, bytes.substr(parametersStart, i - parametersStart), false, '$', i + 1);
   while (i < size && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
   // A parameter byte out of its place (after an intermediate, or a marker amid the numbers)
   // makes the sequence no key, but it still runs to its final byte, and all of it goes.
@@ -550,14 +590,16 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
   auto modifiersAt = [&](std::size_t i) {
     return i < parameters.size() ? modifiersFromParameter(parameters[i].value) : heldModifiers();
   };
-  if (final == '~') {
+  if (const auto ending = tildeEnding(final)) {
     const long number = parameterOr(parameters, 0, kAbsent);
-    if (number == 200) return {Step::Kind::PasteStart, length, {}, {}};
-    if (number == 27 && parameters.size() >= 3)
+    if (final == '~' && number == 200) return {Step::Kind::PasteStart, length, {}, {}};
+    if (final == '~' && number == 27 && parameters.size() >= 3)
       return otherKey(parameters[2].value, parameters[1].value, length);
     const auto key = tildeKey(number);
-    if (!key || parameters.size() > 2) return Step::skip(length);
-    std::uint8_t modifiers = static_cast<std::uint8_t>(key->modifiers | modifiersAt(1));
+    // rxvt's endings come after the number alone.
+    if (!key || parameters.size() > (final == '~' ? 2u : 1u)) return Step::skip(length);
+    std::uint8_t modifiers =
+        static_cast<std::uint8_t>(key->modifiers | ending->modifiers | modifiersAt(1));
     std::uint16_t plain = key->plain;
     // The console sends F11 and F12 for Shift-F1 and Shift-F2.
     if (shiftStateReader_ && (modifiers & kModAnyShift) && (number == 23 || number == 24))
@@ -571,6 +613,8 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
     return Step::skip(length);  // a cursor position report (`CSI row ; col R`) and the like
   if (final == 'Z')
     return Step::pressed(kKeyTab, static_cast<std::uint8_t>(modifiersAt(1) | kModShift), length);
+  if (const auto arrow = rxvtArrowKey(final))
+    return Step::pressed(*arrow, static_cast<std::uint8_t>(modifiersAt(1) | kModShift), length);
   const auto key = letterFinalKey(final);
   if (!key) return Step::skip(length);  // focus reports and sequences of no key
   return Step::pressed(*key, modifiersAt(1), length);
@@ -588,6 +632,8 @@ InputDecoder::Step InputDecoder::ss3(std::string_view bytes) const {
   if (final < 0x40 || final > 0x7E) return Step::skip(i);
   const std::uint8_t modifiers =
       parameter == kAbsent ? heldModifiers() : modifiersFromParameter(parameter);
+  if (const auto arrow = rxvtArrowKey(final))
+    return Step::pressed(*arrow, static_cast<std::uint8_t>(modifiers | kModCtrl), i + 1);
   auto key = applicationKeypadKey(final, static_cast<bool>(shiftStateReader_));
   if (!key) key = letterFinalKey(final);
   if (!key) return Step::skip(i + 1);

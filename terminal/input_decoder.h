@@ -4,8 +4,8 @@
 // sequence cut between two reads) waits for more bytes or for the Esc timeout.
 //
 // It reads the sequences of the xterm family (with their modifier parameters, the SS3 forms,
-// Konsole's `ESC O 3 P`, modifyOtherKeys and the CSI u form), of tmux and screen, and of the
-// Linux console, and the running terminal's own key strings from terminfo. Alt arrives as an
+// Konsole's `ESC O 3 P`, modifyOtherKeys and the CSI u form), of rxvt, tmux and screen, and of
+// the Linux console, and the running terminal's own key strings from terminfo. Alt arrives as an
 // Esc before the key, or, from a default xterm, as the key's character with bit 7 set (sent as
 // UTF-8: Alt-x is U+00F8) until `setMetaSendsEscape(true)` says the terminal was switched to
 // Esc prefixes. Mouse reports are SGR (`CSI < b ; x ; y M`) or the legacy `CSI M b x y`;

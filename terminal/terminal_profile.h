@@ -1,8 +1,9 @@
 // What the running terminal can do, read once at start from TERM and its terminfo entry, the
-// NO_COLOR and COLORTERM conventions, GNU screen's STY and tmux's TMUX, the program's own
-// QUORLANE_COLORS and QUORLANE_MOUSE settings and the locale's character set. The screen encoder
-// draws by it, the backend switches the terminal's modes by it, and the palette kind tells the
-// framework which of its three palettes fits the display.
+// NO_COLOR and COLORTERM conventions, the variables by which terminal emulators say who they are
+// (XTERM_VERSION, VTE_VERSION, KONSOLE_VERSION, MLTERM), GNU screen's STY and tmux's TMUX, the
+// program's own QUORLANE_COLORS and QUORLANE_MOUSE settings and the locale's character set. The
+// screen encoder draws by it, the backend switches the terminal's modes by it, and the palette kind
+// tells the framework which of its three palettes fits the display.
 #pragma once
 
 #include <cstdint>

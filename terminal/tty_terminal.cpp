@@ -128,6 +128,8 @@ void TtyTerminal::flush() {
   lastFrameMs_ = now;
   frame_.clear();
   encoder_.encode(screen_, cursor_, frame_);
+  if (encoder_.cursorShapeSet() && profile_.cursorShapeForm == CursorShapeForm::Decscusr)
+    guard_->cursorShapeSet();
   if (!writeAll(outputFd_, frame_.data(), frame_.size(), -1)) hangUp();
 }
 

@@ -108,7 +108,8 @@ std::vector<std::string> programFor(std::vector<std::string> argv, const PtyOpti
   }
   // What the harness's own terminal says must not reach the program: each test sets its own.
   for (const char* name :
-       {"NO_COLOR", "COLORTERM", "STY", "TMUX", "QUORLANE_COLORS", "QUORLANE_MOUSE"})
+       {"NO_COLOR", "COLORTERM", "STY", "TMUX", "QUORLANE_COLORS", "QUORLANE_MOUSE",
+        "XTERM_VERSION", "VTE_VERSION", "KONSOLE_VERSION", "MLTERM"})
     ::unsetenv(name);
   ::setenv("LC_ALL", "C.UTF-8", 1);
   for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
