@@ -35,7 +35,9 @@ TtySequences ttySequences(const TerminalProfile& profile, bool keyboardProtocol)
   sequences.enter += "\x1b[?7l\x1b[?1036s\x1b[?1036h";
   const bool keysByCode = asksForKeysByCode(profile);
   if (keysByCode) {
-    sequences.enter += "\x1b[>4;2m";
+    // Level 1: level 2 would also report the keys that have a control code, and xterm (379) then
+    // sends nothing at all for Alt with a Cyrillic letter.
+    sequences.enter += "\x1b[>4;1m";
     sequences.enter += keyboardProtocol ? kKeyboardProtocolOn : "\x1b[?u";
   }
   if (profile.reportMouse) sequences.enter += "\x1b[?1002h\x1b[?1006h";

@@ -1,11 +1,11 @@
 // The bytes that switch a real terminal into the editor's screen and back: the alternate screen,
 // no autowrap, Alt as an Esc prefix (the user's own setting of it saved first), keys reported by
-// code where the terminal can (xterm's modifyOtherKeys, which tmux takes as the request for its
-// extended keys, and the keyboard protocol of kitty and others, asked about first), mouse reports
-// with drag motion in SGR form where the profile asks for them, bracketed paste, and the keypad
-// mode that terminfo names; and, in reverse order, everything undone, the Alt setting restored as
-// it was and the screen cleared before the alternate screen is left (a terminal without one, such
-// as GNU screen by default, would keep the last frame under the shell's prompt).
+// code where the terminal can (xterm's modifyOtherKeys at level 1, which tmux takes as the
+// request for its extended keys, and the keyboard protocol of kitty and others, asked about first),
+// mouse reports with drag motion in SGR form where the profile asks for them, bracketed paste, and
+// the keypad mode that terminfo names; and, in reverse order, everything undone, the Alt setting
+// restored as it was and the screen cleared before the alternate screen is left (a terminal without
+// one, such as GNU screen by default, would keep the last frame under the shell's prompt).
 #pragma once
 
 #include <string>

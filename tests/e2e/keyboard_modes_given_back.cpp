@@ -6,7 +6,7 @@
 namespace quorlane::testing {
 namespace {
 
-constexpr std::string_view kModifyOtherKeysSet = "\x1b[>4;2m";
+constexpr std::string_view kModifyOtherKeysSet = "\x1b[>4;1m";
 constexpr std::string_view kModifyOtherKeysReset = "\x1b[>4m";
 constexpr std::string_view kProtocolPush = "\x1b[>";  // then the flags and 'u'
 constexpr std::string_view kProtocolPop = "\x1b[<u";

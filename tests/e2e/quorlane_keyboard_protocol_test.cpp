@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kProtocolQuery = "\x1b[?u";
 constexpr std::string_view kProtocolAnswer = "\x1b[?0u";
 constexpr std::string_view kProtocolPush = "\x1b[>5u";
-constexpr std::string_view kModifyOtherKeys = "\x1b[>4;2m";
+constexpr std::string_view kModifyOtherKeys = "\x1b[>4;1m";
 
 // How a terminal reports a key held with a modifier: the character the layout gives (a Cyrillic
 // letter) and the Latin letter on the same key.

@@ -1,7 +1,7 @@
 // Keys reported by code, as the terminals send them once asked: kitty's keyboard protocol with
-// the base-layout key (flags 1 and 4), xterm's modifyOtherKeys at level 2 (and formatOtherKeys),
-// tmux's extended keys. Ctrl and Alt with a Cyrillic letter are the key it sits on; Enter, Tab,
-// Esc, Backspace, the keypad and typed text arrive as the legacy bytes give them.
+// the base-layout key (flags 1 and 4), xterm's modifyOtherKeys (levels 1 and 2, and
+// formatOtherKeys), tmux's extended keys. Ctrl and Alt with a Cyrillic letter are the key it sits
+// on; Enter, Tab, Esc, Backspace, the keypad and typed text arrive as the legacy bytes give them.
 #include <gtest/gtest.h>
 
 #include "decoded_rows.h"
