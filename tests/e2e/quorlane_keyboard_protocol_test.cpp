@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/quorlane_session.h"
 
@@ -58,9 +59,10 @@ std::size_t count(const std::string& text, std::string_view part) {
 
 class QuorlaneKeysByCodeTest : public ::testing::Test {
  protected:
-  QuorlaneSession& start() {
+  QuorlaneSession& start(PtyOptions terminal = {}) {
     writeFile(dir / "text.txt", "abcdef\r\n");
-    session = std::make_unique<QuorlaneSession>(QuorlaneOptions{{"text.txt"}, dir.path(), {}});
+    session = std::make_unique<QuorlaneSession>(
+        QuorlaneOptions{{"text.txt"}, dir.path(), std::move(terminal)});
     EXPECT_TRUE(session->waitReady()) << dump(session->screen());
     EXPECT_TRUE(session->waitFor([&] { return session->textLine(0) == "abcdef"; }))
         << dump(session->screen());
@@ -139,6 +141,26 @@ TEST_F(QuorlaneKeysByCodeTest, StrayRepliesAreNeitherKeysNorText) {
   s.send("\x1b[1;1R\x1b]52;c;aGVsbG8=\x07\x1bP1$r0m\x1b\\");
   s.type("x");
   EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "xabcdef"; })) << dump(s.screen());
+}
+
+// Inside tmux the request for Esc before Alt keys reaches tmux, not the xterm around it, which
+// keeps sending Alt as the key's character with bit 7 set: Alt-Backspace (U+00FF) undoes a typed
+// letter, and after a save Alt-x (U+00F8) leaves.
+TEST_F(QuorlaneKeysByCodeTest, InsideTmuxAltFromADefaultXtermWorks) {
+  PtyOptions terminal;
+  terminal.term = "tmux-256color";
+  terminal.environment = {{"TMUX", "/tmp/tmux-0/default,4242,0"}};
+  QuorlaneSession& s = start(terminal);
+  s.type("x");
+  ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "xabcdef"; })) << dump(s.screen());
+  s.send("\xC3\xBF");
+  EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "abcdef"; })) << dump(s.screen());
+  s.press("F2");
+  EXPECT_TRUE(s.waitForFile("text.txt", "abcdef\r\n"));
+  s.send("\xC3\xB8");
+  const std::optional<int> status = s.waitExit();
+  ASSERT_TRUE(status.has_value()) << "still running" << dump(s.screen());
+  EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
 }
 
 }  // namespace
