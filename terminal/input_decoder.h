@@ -4,19 +4,18 @@
 // sequence cut between two reads) waits for more bytes or for the Esc timeout.
 //
 // It reads the sequences of the xterm family (with their modifier parameters, the SS3 forms,
-// Konsole's `ESC O 3 P`, and the keys reported by code: modifyOtherKeys, tmux's extended keys
-// and the keyboard protocol's CSI u form, see keyboard_protocol.h), of tmux and screen, and of the
+// Konsole's `ESC O 3 P`, modifyOtherKeys and the CSI u form), of tmux and screen, and of the
 // Linux console, and the running terminal's own key strings from terminfo. Alt arrives as an
 // Esc before the key, or, from a default xterm, as the key's character with bit 7 set (sent as
 // UTF-8: Alt-x is U+00F8) until `setMetaSendsEscape(true)` says the terminal was switched to
 // Esc prefixes. Mouse reports are SGR (`CSI < b ; x ; y M`) or the legacy `CSI M b x y`;
 // bracketed paste becomes one event, however long. Replies the program does not use (focus, cursor
 // position, device attributes, control strings: see control_strings.h) and sequences it does not
-// know are dropped whole, a sequence with a
-// byte out of its place too (up to its final byte), and a sequence broken by a byte that cannot be
-// in one (a control byte, Esc, a UTF-8 byte) is dropped up to that byte, which is then read afresh.
-// Pending state stays small: an overlong sequence is dropped as it comes, and a paste is turned
-// into CP866 text as it comes, kept up to a bound.
+// know are dropped whole, a sequence with a byte out of its place too (up to its final byte), and
+// a sequence broken by a byte that cannot be in one (a control byte, Esc, a UTF-8 byte) is
+// dropped up to that byte, which is then read afresh. Keys reported by code count by the key they
+// sit on (keyboard_protocol.h). Pending state stays small: an overlong sequence is dropped as it
+// comes, and a paste is turned into CP866 text as it comes, kept up to a bound.
 #pragma once
 
 #include <cstddef>

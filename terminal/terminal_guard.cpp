@@ -331,17 +331,6 @@ bool TerminalGuard::holding() const {
   return shared.applied.load();
 }
 
-bool TerminalGuard::setSequences(std::string_view enter, std::string_view leave) {
-  if (enter.size() > kMaxSequence || leave.size() > kMaxSequence) return false;
-  // No handler may send half of the one and half of the other.
-  sigset_t handled;
-  ::sigemptyset(&handled);
-  for (const int signal : kHandledSignals) ::sigaddset(&handled, signal);
-  const SignalHold hold(handled);
-  return copySequence(enter, shared.enter, shared.enterLength) &&
-         copySequence(leave, shared.leave, shared.leaveLength);
-}
-
 int TerminalGuard::wakeFd() const {
   return shared.wakeRead;
 }
@@ -360,6 +349,17 @@ GuardSignals TerminalGuard::takeSignals() {
   signals.resize = (bits & kPendingResize) != 0;
   signals.continued = (bits & kPendingContinued) != 0;
   return signals;
+}
+
+bool TerminalGuard::setSequences(std::string_view enter, std::string_view leave) {
+  if (enter.size() > kMaxSequence || leave.size() > kMaxSequence) return false;
+  // No handler may send half of the one and half of the other.
+  sigset_t handled;
+  ::sigemptyset(&handled);
+  for (const int signal : kHandledSignals) ::sigaddset(&handled, signal);
+  const SignalHold hold(handled);
+  return copySequence(enter, shared.enter, shared.enterLength) &&
+         copySequence(leave, shared.leave, shared.leaveLength);
 }
 
 }  // namespace quorlane
