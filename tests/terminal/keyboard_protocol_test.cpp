@@ -26,6 +26,8 @@ TEST(KeyboardProtocol, KittyReportsTheBaseLayoutKey) {
        "\x1B[1110::115;5u",
        {key(keyCtrl('s'), C)}},
       {"Ctrl with л, Caps Lock on", "\x1B[1083::107;69u", {key(keyCtrl('k'), C)}},
+      {"Ctrl with л, Num Lock on (kitty 0.26.5)", "\x1B[1083::107;133u", {key(keyCtrl('k'), C)}},
+      {"Alt with л, Num Lock on (kitty 0.26.5)", "\x1B[1083::107;131u", {key(keyAlt('k'), A)}},
       {"Ctrl with л, without the base key", "\x1B[1083;5u", {key(keyCtrl('k'), C)}},
       {"a press of л with Ctrl, its repeat and its release",
        "\x1B[1083::107;5:1u\x1B[1083::107;5:2u\x1B[1083::107;5:3u",
