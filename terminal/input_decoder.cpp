@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "system/cp866.h"
+#include "terminal/control_strings.h"
 #include "terminal/key_codes.h"
 #include "terminal/key_layout.h"
+#include "terminal/keyboard_protocol.h"
 #include "terminal/modified_key.h"
 
 namespace quorlane {
@@ -29,18 +31,6 @@ std::uint8_t byteAt(std::string_view bytes, std::size_t i) {
 std::uint16_t letterKey(char letter) {
   return static_cast<std::uint16_t>(letterScanCode(letter) << 8 |
                                     static_cast<std::uint8_t>(letter));
-}
-
-// Modifier parameter m of the xterm forms: 1 + bits, Shift 1, Alt 2, Ctrl 4, Meta 8 (Meta is
-// taken as Alt). Higher bits (Caps Lock and Num Lock in the CSI u form) say nothing here.
-std::uint8_t modifiersFromParameter(long parameter) {
-  if (parameter < 2) return 0;
-  const long bits = parameter - 1;
-  std::uint8_t modifiers = 0;
-  if (bits & 1) modifiers |= kModShift;
-  if (bits & (2 | 8)) modifiers |= kModAlt;
-  if (bits & 4) modifiers |= kModCtrl;
-  return modifiers;
 }
 
 // The parameters of a CSI: numbers split by ';'; of a number split by ':' the first part is
@@ -252,11 +242,14 @@ struct InputDecoder::Step {
     Mouse,       // a mouse report: `mouse`
     PasteStart,  // the paste start marker
     Overlong,    // a sequence too long to be one: drop it, and what remains of it
+    String,      // a control string's introducer: drop it, and the string after it
+    Flags,       // the answer to the keyboard protocol's query: `flags`
   };
   Kind kind = Kind::Skip;
   std::size_t length = 0;
   KeyPress key{};
   MouseReport mouse{};
+  long flags = 0;
 
   static Step wait() { return {Kind::Wait, 0, {}, {}}; }
   static Step skip(std::size_t length) { return {Kind::Skip, length, {}, {}}; }
@@ -288,6 +281,10 @@ void InputDecoder::setMetaSendsEscape(bool on) {
   metaSendsEscape_ = on;
 }
 
+void InputDecoder::setKeyboardFlagsListener(std::function<void(long flags)> listener) {
+  keyboardFlagsListener_ = std::move(listener);
+}
+
 int InputDecoder::timeoutMs() const {
   return pasting_ ? std::max(kPasteIdleMs, escapeTimeoutMs_) : escapeTimeoutMs_;
 }
@@ -301,7 +298,7 @@ void InputDecoder::feed(std::string_view bytes, std::uint64_t nowMs, std::vector
 }
 
 int InputDecoder::msUntilExpiry(std::uint64_t nowMs) const {
-  if (!pasting_ && !discarding_ && pending_.empty()) return -1;
+  if (!pasting_ && !discarding_ && !controlString_.open() && pending_.empty()) return -1;
   const std::uint64_t deadline = lastInputMs_ + static_cast<std::uint64_t>(timeoutMs());
   return nowMs >= deadline ? 0 : static_cast<int>(deadline - nowMs);
 }
@@ -309,6 +306,11 @@ int InputDecoder::msUntilExpiry(std::uint64_t nowMs) const {
 void InputDecoder::expire(std::uint64_t nowMs, std::vector<InputEvent>& out) {
   if (msUntilExpiry(nowMs) != 0) return;
   discarding_ = false;
+  if (controlString_.open()) {  // a string cut short: what is held of it goes too
+    controlString_.end();
+    pending_.clear();
+    return;
+  }
   if (pasting_) {
     paste_ += pending_;
     pending_.clear();
@@ -323,7 +325,8 @@ void InputDecoder::expire(std::uint64_t nowMs, std::vector<InputEvent>& out) {
     key = KeyPress{kKeyEsc, 0};
   } else if (item == "\x1B\x1B") {
     key = KeyPress{kKeyEsc, kModAlt};
-  } else if (item == "\x1B[" || item == "\x1BO") {
+  } else if (item == "\x1B[" || item == "\x1BO" ||
+             (item.size() == 2 && controlStringOpening(item) == StringOpening::Wait)) {
     const Step step = character(item.substr(1));
     key = KeyPress{step.key.plain, static_cast<std::uint8_t>(step.key.modifiers | kModAlt)};
   }
@@ -349,6 +352,11 @@ void InputDecoder::decode(std::vector<InputEvent>& out) {
       paste_.append(rest.substr(0, end));
       start += end + kPasteEnd.size();
       finishPaste(out);
+      continue;
+    }
+    if (controlString_.open()) {
+      start += controlString_.skip(std::string_view(pending_).substr(start));
+      if (controlString_.open()) break;  // all of it taken, or an Esc waits for its next byte
       continue;
     }
     if (discarding_) {
@@ -378,6 +386,12 @@ void InputDecoder::decode(std::vector<InputEvent>& out) {
         break;
       case Step::Kind::Overlong:
         discarding_ = true;
+        break;
+      case Step::Kind::String:
+        controlString_.begin();
+        break;
+      case Step::Kind::Flags:
+        if (keyboardFlagsListener_) keyboardFlagsListener_(step.flags);
         break;
       default:
         break;
@@ -432,6 +446,14 @@ InputDecoder::Step InputDecoder::escape(std::string_view bytes) const {
     if (std::string_view(key.sequence).starts_with(bytes)) mayContinue = true;
   }
   if (mayContinue) return Step::wait();
+  switch (controlStringOpening(bytes)) {
+    case StringOpening::Wait:
+      return Step::wait();
+    case StringOpening::Opens:
+      return {Step::Kind::String, 2, {}, {}};
+    case StringOpening::NotOne:
+      break;
+  }
 
   if (bytes[1] == '[') return csi(bytes);
   if (bytes[1] == 'O') return ss3(bytes);
@@ -582,6 +604,11 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
                   parameters[2].value, final == 'm', false};
     return step;
   }
+  if (prefix == '?' && final == 'u' && !intermediates) {
+    Step step{Step::Kind::Flags, length, {}, {}};
+    step.flags = keyboardFlagsIn(parameterText);
+    return step;
+  }
   if (prefix || intermediates) return Step::skip(length);  // replies, not keys
   if (parameters.size() > 1 && parameters[1].sub == 3)
     return Step::skip(length);  // a key's release, in the kitty form
@@ -594,7 +621,7 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
     const long number = parameterOr(parameters, 0, kAbsent);
     if (final == '~' && number == 200) return {Step::Kind::PasteStart, length, {}, {}};
     if (final == '~' && number == 27 && parameters.size() >= 3)
-      return otherKey(parameters[2].value, parameters[1].value, length);
+      return keyReportedByCode(parameterText, final, length);
     const auto key = tildeKey(number);
     // rxvt's endings come after the number alone.
     if (!key || parameters.size() > (final == '~' ? 2u : 1u)) return Step::skip(length);
@@ -606,11 +633,12 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
       plain = keyF(number == 23 ? 1 : 2);
     return Step::pressed(plain, modifiers, length);
   }
-  if (final == 'u') {
-    return otherKey(parameterOr(parameters, 0, kAbsent), parameterOr(parameters, 1, 1), length);
-  }
-  if (parameters.size() > 2 || parameterOr(parameters, 0, 1) != 1)
-    return Step::skip(length);  // a cursor position report (`CSI row ; col R`) and the like
+  if (final == 'u') return keyReportedByCode(parameterText, final, length);
+  // A cursor position report (`CSI row ; col R`) and the like; F3 with a modifier is row 1 with
+  // a column of 2 and up, so row 1 and column 1 is the report.
+  if (parameters.size() > 2 || parameterOr(parameters, 0, 1) != 1 ||
+      (final == 'R' && parameters.size() == 2 && parameters[1].value < 2))
+    return Step::skip(length);
   if (final == 'Z')
     return Step::pressed(kKeyTab, static_cast<std::uint8_t>(modifiersAt(1) | kModShift), length);
   if (const auto arrow = rxvtArrowKey(final))
@@ -640,29 +668,10 @@ InputDecoder::Step InputDecoder::ss3(std::string_view bytes) const {
   return Step::pressed(*key, modifiers, i + 1);
 }
 
-InputDecoder::Step InputDecoder::otherKey(long code, long modifierParameter,
-                                          std::size_t length) const {
-  std::uint8_t modifiers = modifiersFromParameter(modifierParameter);
-  switch (code) {
-    case 8:
-    case 127:
-      return Step::pressed(kKeyBackspace, modifiers, length);
-    case 9:
-      return Step::pressed(kKeyTab, modifiers, length);
-    case 13:
-    case 57414:
-      return Step::pressed(kKeyEnter, modifiers, length);  // 57414: keypad Enter
-    case 27:
-      return Step::pressed(kKeyEsc, modifiers, length);
-    default:
-      break;
-  }
-  if (code < 0x20 || code > 0x10FFFF) return Step::skip(length);
-  if ((modifiers & kModShift) && code >= 'a' && code <= 'z') code -= 'a' - 'A';
-  const auto key = typedKeyFor(static_cast<char32_t>(code));
-  if (!key) return Step::skip(length);
-  if (key->shifted) modifiers |= kModShift;
-  return Step::pressed(key->keyCode(), modifiers, length);
+InputDecoder::Step InputDecoder::keyReportedByCode(std::string_view parameterText, char final,
+                                                   std::size_t length) const {
+  const auto key = quorlane::keyReportedByCode(parameterText, final);
+  return key ? Step::pressed(key->plain, key->modifiers, length) : Step::skip(length);
 }
 
 void InputDecoder::applyMouse(const MouseReport& report, std::vector<InputEvent>& out) {

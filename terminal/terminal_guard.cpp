@@ -361,4 +361,15 @@ GuardSignals TerminalGuard::takeSignals() {
   return signals;
 }
 
+bool TerminalGuard::setSequences(std::string_view enter, std::string_view leave) {
+  if (enter.size() > kMaxSequence || leave.size() > kMaxSequence) return false;
+  // No handler may send half of the one and half of the other.
+  sigset_t handled;
+  ::sigemptyset(&handled);
+  for (const int signal : kHandledSignals) ::sigaddset(&handled, signal);
+  const SignalHold hold(handled);
+  return copySequence(enter, shared.enter, shared.enterLength) &&
+         copySequence(leave, shared.leave, shared.leaveLength);
+}
+
 }  // namespace quorlane

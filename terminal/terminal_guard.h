@@ -56,6 +56,9 @@ class TerminalGuard {
   int wakeFd() const;
   // The signals recorded since the last call; empties the wake pipe.
   GuardSignals takeSignals();
+  // Changes the bytes sent on every later taking and giving back, for a mode learnt of while
+  // running (the terminal answered a query). False, changing nothing, when they are too long.
+  bool setSequences(std::string_view enter, std::string_view leave);
 
  private:
   TerminalGuard() = default;

@@ -172,7 +172,7 @@ TerminalProfile TerminalProfile::detect() {
   profile.charset = localeCharset();
   profile.noColor = !environment("NO_COLOR").empty();
   profile.insideScreen = !environment("STY").empty();
-  profile.metaSendsEscape = !profile.insideScreen;
+  profile.metaSendsEscape = !profile.insideScreen && environment("TMUX").empty();
   profile.reportMouse = onOffSetting(environment("QUORLANE_MOUSE")).value_or(!profile.insideScreen);
   const bool directByTerminfo = readEntry(profile);
   const bool insideTmux = !environment("TMUX").empty();

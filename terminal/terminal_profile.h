@@ -63,7 +63,8 @@ struct TerminalProfile {
   bool reportMouse = true;      // ask for mouse reports: not inside GNU screen, which then holds a
                                 // lone Esc back until the next key, unless QUORLANE_MOUSE asks
   bool metaSendsEscape = true;  // Alt comes as an Esc prefix once asked for (CSI ? 1036 h); not
-                                // inside GNU screen, which keeps that request from the terminal
+                                // inside GNU screen or tmux, which keep that request from the
+                                // terminal
   std::string charset = "UTF-8";  // the locale's character set, as nl_langinfo names it
   EditingCapabilities editing;    // from the terminfo entry; none without one
 

@@ -247,6 +247,7 @@ TEST_F(TerminalProfileDetect, GnuScreenLeavesTheMouseOffUnlessAsked) {
       {nullptr, "no", false, false, true},
       {nullptr, "bogus", false, true, true},
   };
+  set("TMUX", nullptr);
   for (const ScreenCase& c : cases) {
     set("TERM", "screen");
     set("STY", c.sty);
@@ -257,6 +258,26 @@ TEST_F(TerminalProfileDetect, GnuScreenLeavesTheMouseOffUnlessAsked) {
     EXPECT_EQ(profile.insideScreen, c.insideScreen) << name;
     EXPECT_EQ(profile.reportMouse, c.reportMouse) << name;
     EXPECT_EQ(profile.metaSendsEscape, c.metaSendsEscape) << name;
+  }
+}
+
+// tmux, like GNU screen, keeps the request for Esc before Alt keys from the terminal it runs in:
+// Alt may come from there as an 8-bit character.
+TEST_F(TerminalProfileDetect, InsideTmuxAltMayComeAsAnEightBitCharacter) {
+  const struct {
+    const char* tmux;
+    bool metaSendsEscape;
+  } cases[] = {
+      {nullptr, true},
+      {"", true},
+      {"/tmp/tmux-0/default,4242,0", false},
+  };
+  set("STY", nullptr);
+  for (const auto& c : cases) {
+    set("TERM", "tmux-256color");
+    set("TMUX", c.tmux);
+    EXPECT_EQ(TerminalProfile::detect().metaSendsEscape, c.metaSendsEscape)
+        << "TMUX=" << (c.tmux ? c.tmux : "(unset)");
   }
 }
 
