@@ -4,7 +4,13 @@
 
 #include <cstdint>
 
+#include "framework/core/commands.h"
+
 namespace quorlane {
+
+// The numbers of the program's commands (framework/core/commands.h tells how a number is chosen).
+inline constexpr CommandRange kAppCommandRanges[] = {
+    {30, 31}, {34, 35}, {37, 49}, {150, 255}, {1000, 1014}};
 
 inline constexpr std::uint16_t CmdNew = 30;              // a new untitled window
 inline constexpr std::uint16_t CmdOpen = 31;             // the open-file dialog
@@ -16,5 +22,10 @@ inline constexpr std::uint16_t CmdCalendar = 1004;       // a new calendar windo
 inline constexpr std::uint16_t CmdCalculator = 1006;     // a new calculator
 inline constexpr std::uint16_t CmdShowClipboard = 1012;  // the clipboard window, on top
 inline constexpr std::uint16_t CmdQuickHelp = 1013;      // the key summary box
+
+// Every command above, for the check.
+inline constexpr std::uint16_t kAppCommands[] = {
+    CmdNew,   CmdOpen,     CmdSaveAll,    CmdChangeDir,     CmdCloseAll,
+    CmdAbout, CmdCalendar, CmdCalculator, CmdShowClipboard, CmdQuickHelp};
 
 }  // namespace quorlane

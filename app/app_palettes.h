@@ -5,7 +5,7 @@
 #include <array>
 
 #include "framework/core/palette.h"
-#include "framework/shell/standard_palettes.h"
+#include "framework/windows/standard_palettes.h"
 #include "terminal/terminal.h"
 
 namespace quorlane {

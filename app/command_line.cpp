@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "system/escaped_text.h"
+
 namespace quorlane {
 
 CommandLine parseCommandLine(std::span<const char* const> arguments) {
@@ -44,6 +46,10 @@ std::string usageText() {
 
 std::string versionText() {
   return "quorlane " QUORLANE_VERSION "\n";
+}
+
+std::string errorLine(std::string_view message) {
+  return "quorlane: " + escapeControlBytes(message) + "\n";
 }
 
 bool writeAll(std::FILE* stream, std::string_view text) {

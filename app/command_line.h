@@ -26,6 +26,10 @@ CommandLine parseCommandLine(std::span<const char* const> arguments);
 std::string usageText();
 std::string versionText();
 
+// The line standard error gets for `message`: after the program's name, with the control bytes of
+// the names and arguments in it escaped, so that none acts on the user's terminal.
+std::string errorLine(std::string_view message);
+
 // Writes `text` to `stream` and flushes it: false when it could not all be written (a full
 // disk, a closed pipe), so that what was asked for is not reported as done.
 [[nodiscard]] bool writeAll(std::FILE* stream, std::string_view text);

@@ -1,6 +1,5 @@
 #include "app/editor_app.h"
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -21,7 +20,7 @@
 #include "framework/dialogs/run_dialog.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/menus/status_line.h"
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "system/file_service.h"
 #include "system/path.h"
@@ -216,7 +215,7 @@ void EditorApp::reportOutOfMemory() {
 
 void EditorApp::onTerminalLost(InputKind) {
   if (desktop == nullptr) return;
-  const char* home = std::getenv("HOME");
+  const std::vector<std::string> places = rescuePlaces();
   desktop->forEach([&](View* view) {
     auto* window = dynamic_cast<EditorWindow*>(view);
     if (window == nullptr || window->editor == nullptr) return;
@@ -227,8 +226,8 @@ void EditorApp::onTerminalLost(InputKind) {
         {editor.buffer + editor.cursorOffset + editor.gapLength,
          static_cast<std::size_t>(editor.textLength - editor.cursorOffset)},
     };
-    if (auto written = writeRescueCopy(editor.fileName, parts, home != nullptr ? home : ""))
-      rescued_.push_back(*written);
+    const std::string fileName(editor.fileName);
+    rescued_.push_back(Rescue{fileName, writeRescueCopy(fileName, parts, places)});
   });
 }
 

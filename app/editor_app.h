@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/shell/application.h"
+#include "app/rescue_copy.h"
+#include "framework/program/application.h"
 #include "tools/clock.h"
 
 namespace quorlane {
@@ -45,11 +46,12 @@ class EditorApp : public Application {
   View* buildMenuBar(const Rect& bounds) override;
   View* buildStatusLine(const Rect& bounds) override;
   void reportOutOfMemory() override;
-  // Writes every changed text to a rescue copy; the names written are kept for `rescued`.
+  // Writes every changed text to a rescue copy; what became of each is kept for `rescued`.
   void onTerminalLost(InputKind kind) override;
 
-  // The rescue copies written when the terminal went away, for the message after the run.
-  const std::vector<std::string>& rescued() const { return rescued_; }
+  // The changed texts met when the terminal went away and their copies, for the messages after
+  // the run.
+  const std::vector<Rescue>& rescued() const { return rescued_; }
 
   TimeDisplay* timeDisplay = nullptr;              // the clock on the menu-bar row, or none
   FreeMemoryDisplay* freeMemoryDisplay = nullptr;  // the free figure on the status row, or none
@@ -64,8 +66,8 @@ class EditorApp : public Application {
 
   std::size_t paletteIndex_;  // the palette the display calls for, chosen once at start
   const Clock& clock_;
-  std::vector<std::string> rescued_;  // rescue copies written
-  int memoryRefusals_ = 0;            // windows and dialogs refused for lack of memory so far
+  std::vector<Rescue> rescued_;  // each changed text met when the terminal went, and its copy
+  int memoryRefusals_ = 0;       // windows and dialogs refused for lack of memory so far
 };
 
 }  // namespace quorlane

@@ -9,10 +9,10 @@
 #include "framework/core/heap_containers.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/dialogs/file_dialog.h"
-#include "framework/dialogs/file_item.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/dialogs/run_dialog.h"
 #include "system/cp866.h"
+#include "system/file_name_encoding.h"
 #include "system/path.h"
 
 namespace quorlane {

@@ -1,7 +1,6 @@
 // The program's entry: the command line, the terminal, the application's run, and what is left
 // to say once the terminal is given back.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -10,13 +9,15 @@
 
 #include "app/command_line.h"
 #include "app/editor_app.h"
+#include "app/rescue_copy.h"
 #include "terminal/tty_terminal.h"
 
 namespace {
 
-// Says `message` on standard error; when even that cannot be written, no one is left to tell.
+// Says `message` on standard error, its control bytes escaped; when even that cannot be written,
+// no one is left to tell.
 void tell(const std::string& message) {
-  static_cast<void>(quorlane::writeAll(stderr, "quorlane: " + message + "\n"));
+  static_cast<void>(quorlane::writeAll(stderr, quorlane::errorLine(message)));
 }
 
 // Prints what --help or --version asked for: status 0, or 1 when it could not be written.
@@ -44,22 +45,23 @@ int main(int argc, char** argv) {
       break;
   }
 
-  // A file-size limit makes a write fail instead of ending the program with every unsaved text.
-  // (This cannot fail for a signal that exists, and a save ignores it around its writes too.)
-  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   quorlane::TtyTerminalOpening opening = quorlane::TtyTerminal::open();
   if (!opening.terminal) {
     tell(opening.error);
     return 1;
   }
 
-  std::vector<std::string> rescued;
+  std::vector<quorlane::Rescue> rescued;
   {
     quorlane::EditorApp app(*opening.terminal, line.names);
     app.run();
     rescued = app.rescued();
   }
   opening.terminal.reset();  // the terminal is given back before anything is printed
-  for (const std::string& name : rescued) tell("unsaved text written to " + name);
-  return 0;
+  int status = 0;
+  for (const quorlane::Rescue& rescue : rescued) {
+    tell(quorlane::rescueReport(rescue));
+    if (!rescue.copy) status = 1;  // a text was lost, and whoever started the program must know
+  }
+  return status;
 }

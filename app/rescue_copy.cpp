@@ -1,54 +1,37 @@
 #include "app/rescue_copy.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "system/file_service.h"
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "system/file_handle.h"
 #include "system/long_path.h"
+#include "system/path.h"
+#include "system/signal_ignore.h"
 
 namespace quorlane {
 
 namespace {
 
-// How many numbered names are tried before a directory is given up.
+// How many numbered names are tried before a place is given up.
 constexpr int kMaxAttempts = 1000;
+// The bits of a copy whose file has none to give: the user's alone, as an untitled text is.
+constexpr mode_t kPrivateMode = 0600;
 
-enum class Attempt { Written, NameTaken, CutShort, Refused };
+enum class Attempt { Written, NameTaken, Refused };
 
-Attempt writeNew(const std::string& name, std::span<const std::string_view> parts) {
-  OpenOutcome created = createNewFile(name);
-  if (created.status == FileStatus::Exists) return Attempt::NameTaken;
-  if (!created.ok()) return Attempt::Refused;
-  bool written = true;
-  for (std::string_view part : parts) written = written && created.file.write(part).ok();
-  written = written && created.file.sync().ok();
-  written = created.file.close().ok() && written;
-  return written ? Attempt::Written : Attempt::CutShort;
-}
-
-// Where a directory's copy went: the name that holds the whole text, or the name of a copy that
-// was cut short (a full disk), or neither.
-struct Copy {
-  std::optional<std::string> whole;
-  std::optional<std::string> cutShort;
-};
-
-// The first free name of `base` + ".save", ".save.1", ... that takes the copy.
-Copy writeBeside(const std::string& base, std::span<const std::string_view> parts) {
-  for (int n = 0; n < kMaxAttempts; ++n) {
-    std::string name = base + ".save" + (n == 0 ? std::string() : "." + std::to_string(n));
-    switch (writeNew(name, parts)) {
-      case Attempt::Written:
-        return {std::move(name), {}};
-      case Attempt::NameTaken:
-        continue;
-      case Attempt::CutShort:
-        return {{}, std::move(name)};
-      case Attempt::Refused:
-        return {};
-    }
-  }
-  return {};
+// The permission bits the copy of `fileName` gets: the file's own, else private ones.
+mode_t copyMode(std::string_view fileName) {
+  if (fileName.empty()) return kPrivateMode;
+  const LongPath reached(fileName);
+  struct stat info {};
+  if (reached.error() != 0 || ::fstatat(reached.directory(), reached.rest(), &info, 0) != 0)
+    return kPrivateMode;
+  return info.st_mode & 0777;
 }
 
 void removeFile(const std::string& name) {
@@ -56,19 +39,85 @@ void removeFile(const std::string& name) {
   if (reached.error() == 0) (void)::unlinkat(reached.directory(), reached.rest(), 0);
 }
 
+// Flushes the directory holding `name`, so that the copy's name is kept as its bytes are.
+void syncDirectoryOf(const std::string& name) {
+  const std::string directory = splitPath(name).directory;
+  const FileHandle opened(
+      openAnyLength(directory.empty() ? "." : directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (opened.isOpen()) (void)::fsync(opened.descriptor());
+}
+
+// Makes `name` afresh and writes the whole text to it; a copy that does not take it all (a full
+// disk, a file-size limit) is removed.
+Attempt writeNew(const std::string& name, std::span<const std::string_view> parts, mode_t mode) {
+  FileHandle created(openAnyLength(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode));
+  if (!created.isOpen()) return errno == EEXIST ? Attempt::NameTaken : Attempt::Refused;
+  // Before the first byte, so that the text is never readable by more users than its file is.
+  // A file system without modes (vfat) keeps the private ones.
+  (void)::fchmod(created.descriptor(), mode);
+  bool written = true;
+  for (std::string_view part : parts) written = written && created.write(part).ok();
+  written = written && created.sync().ok();
+  written = created.close().ok() && written;
+  if (!written) {
+    removeFile(name);
+    return Attempt::Refused;
+  }
+  syncDirectoryOf(name);
+  return Attempt::Written;
+}
+
+// The first free name of `base` + ".save", ".save.1", ... that takes the whole copy.
+std::optional<std::string> writeAt(const std::string& base, std::span<const std::string_view> parts,
+                                   mode_t mode) {
+  for (int n = 0; n < kMaxAttempts; ++n) {
+    std::string name = base + ".save" + (n == 0 ? std::string() : "." + std::to_string(n));
+    switch (writeNew(name, parts, mode)) {
+      case Attempt::Written:
+        return name;
+      case Attempt::NameTaken:
+        continue;
+      case Attempt::Refused:
+        return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> writeRescueCopy(std::string_view fileName,
                                            std::span<const std::string_view> parts,
-                                           std::string_view fallbackDirectory) {
+                                           std::span<const std::string> elsewhere) {
+  // A write past a file-size limit must fail like one on a full disk, not end the program
+  // with the texts not yet rescued.
+  const SignalIgnore fileSizeLimit(SIGXFSZ);
+  const mode_t mode = copyMode(fileName);
   const std::string base = fileName.empty() ? std::string("quorlane") : std::string(fileName);
-  const Copy beside = writeBeside(base, parts);
-  if (beside.whole || fallbackDirectory.empty()) return beside.whole;
-  const Copy fallback = writeBeside(std::string(fallbackDirectory) + "/quorlane", parts);
-  // A copy cut short stays only while it is all there is: part of a text is more than none, but
-  // beside a whole copy it would only mislead.
-  if (fallback.whole && beside.cutShort) removeFile(*beside.cutShort);
-  return fallback.whole;
+  if (auto written = writeAt(base, parts, mode)) return written;
+  const std::string name = splitPath(base).name;
+  for (const std::string& place : elsewhere) {
+    if (auto written = writeAt(joinPath(place, name), parts, mode)) return written;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> rescuePlaces() {
+  std::vector<std::string> places;
+  for (const char* variable : {"HOME", "TMPDIR"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') places.emplace_back(value);
+  }
+  places.emplace_back("/var/tmp");
+  places.emplace_back("/tmp");
+  return places;
+}
+
+std::string rescueReport(const Rescue& rescue) {
+  const std::string text =
+      rescue.fileName.empty() ? "unsaved untitled text" : "unsaved text of " + rescue.fileName;
+  if (rescue.copy) return text + " written to " + *rescue.copy;
+  return text + " lost: no place took a whole copy of it";
 }
 
 }  // namespace quorlane

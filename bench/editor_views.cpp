@@ -12,9 +12,9 @@
 #include "editor/editor_globals.h"
 #include "editor/editor_view.h"
 #include "editor/search_records.h"
-#include "framework/shell/application.h"
-#include "framework/shell/desktop.h"
-#include "framework/shell/window.h"
+#include "framework/program/application.h"
+#include "framework/windows/desktop.h"
+#include "framework/windows/window.h"
 #include "system/program_state.h"
 #include "terminal/headless_terminal.h"
 

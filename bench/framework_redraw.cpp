@@ -2,9 +2,9 @@
 // the front window by one cell (what each step of a mouse drag costs).
 #include <benchmark/benchmark.h>
 
-#include "framework/shell/application.h"
-#include "framework/shell/desktop.h"
-#include "framework/shell/window.h"
+#include "framework/program/application.h"
+#include "framework/windows/desktop.h"
+#include "framework/windows/window.h"
 #include "terminal/headless_terminal.h"
 
 namespace quorlane {

@@ -13,8 +13,8 @@
 
 #include "bench/sample_text.h"
 #include "editor/editor_window.h"
-#include "framework/shell/application.h"
-#include "framework/shell/desktop.h"
+#include "framework/program/application.h"
+#include "framework/windows/desktop.h"
 #include "terminal/headless_terminal.h"
 #include "terminal/key_codes.h"
 #include "terminal/key_layout.h"

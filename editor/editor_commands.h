@@ -6,7 +6,13 @@
 
 #include <cstdint>
 
+#include "framework/core/commands.h"
+
 namespace quorlane {
+
+// The numbers of the editor's commands (framework/core/commands.h tells how a number is chosen).
+inline constexpr CommandRange kEditorCommandRanges[] = {
+    {20, 24}, {32, 33}, {80, 99}, {500, 699}, {1015, 1099}};
 
 inline constexpr std::uint16_t CmdCut = 20;
 inline constexpr std::uint16_t CmdCopy = 21;
@@ -45,5 +51,44 @@ inline constexpr std::uint16_t CmdUpdateTitle = 523;  // broadcast: the file nam
 inline constexpr std::uint16_t CmdConvertFromWin = 1015;
 inline constexpr std::uint16_t CmdConvertFromKoi8 = 1016;
 inline constexpr std::uint16_t CmdFixKeyboardLayout = 1017;
+
+// Every command above, for the check.
+inline constexpr std::uint16_t kEditorCommands[] = {CmdCut,
+                                                    CmdCopy,
+                                                    CmdPaste,
+                                                    CmdUndo,
+                                                    CmdClear,
+                                                    CmdSave,
+                                                    CmdSaveAs,
+                                                    CmdFind,
+                                                    CmdReplace,
+                                                    CmdSearchAgain,
+                                                    CmdCursorLeft,
+                                                    CmdCursorRight,
+                                                    CmdPrevWord,
+                                                    CmdNextWord,
+                                                    CmdGoLineStart,
+                                                    CmdGoLineEnd,
+                                                    CmdCursorUp,
+                                                    CmdCursorDown,
+                                                    CmdScreenUp,
+                                                    CmdScreenDown,
+                                                    CmdGoTextStart,
+                                                    CmdGoTextEnd,
+                                                    CmdBreakLine,
+                                                    CmdDeleteBack,
+                                                    CmdDeleteForward,
+                                                    CmdDeleteWord,
+                                                    CmdDeleteToLineStart,
+                                                    CmdDeleteToLineEnd,
+                                                    CmdDeleteLine,
+                                                    CmdToggleOverwrite,
+                                                    CmdStartSelection,
+                                                    CmdClearSelection,
+                                                    CmdToggleAutoIndent,
+                                                    CmdUpdateTitle,
+                                                    CmdConvertFromWin,
+                                                    CmdConvertFromKoi8,
+                                                    CmdFixKeyboardLayout};
 
 }  // namespace quorlane

@@ -6,7 +6,7 @@
 #include "editor/editor_commands.h"
 #include "editor/position_indicator.h"
 #include "framework/controls/scroll_bar.h"
-#include "framework/shell/frame.h"
+#include "framework/windows/frame.h"
 #include "system/cp866.h"
 
 namespace quorlane {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "editor/file_editor_view.h"
-#include "framework/shell/window.h"
 #include "framework/streams/stream_shell.h"
+#include "framework/windows/window.h"
 
 namespace quorlane {
 

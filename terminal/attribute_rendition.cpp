@@ -55,10 +55,17 @@ AttributeLook colorLook(std::uint8_t attr, const TerminalProfile& profile) {
     return look;
   }
   // Eight colours: a bright foreground is the normal one in bold, a bright background the normal
-  // one.
+  // one. Dark gray (the dimmed items, the shadows) is aixterm's bright black (90) instead, which
+  // the terminals with such entries show (xterm, mlterm, the Linux console): bold black is drawn
+  // as a heavier black by a terminal that does not brighten bold text (mlterm), stronger than the
+  // enabled items, and faint black stays black in xterm.
+  look.rendition.background = SgrColor::ansi(ansiColor(bg & 7));
+  if (fg == 8) {
+    look.rendition.foreground = SgrColor::ansi(ansiColor(fg));
+    return look;
+  }
   look.rendition.foreground = SgrColor::ansi(ansiColor(fg & 7));
   if ((fg & 8) != 0) look.rendition.flags = Rendition::kBold;
-  look.rendition.background = SgrColor::ansi(ansiColor(bg & 7));
   return look;
 }
 

@@ -80,12 +80,12 @@ int nearestPaletteEntry(int pc);
 class AttributeRendition {
  public:
   // Colour palette, by the profile's colour form: the PC colours as ANSI ones, bright foregrounds
-  // as 90-97 (or bold with 30-37 where the terminal has 8 colours), the blink bit as a bright
-  // background 100-107 (the normal one with 8 colours); or all 16 as the nearest entries of the
-  // 256-colour palette, or as their VGA values by direct colour. Black-and-white: a light
-  // background reverses, white text is bold, dark gray text is dim, text in its background's colour
-  // is blank. Monochrome, as the monochrome adapter shows attributes: 0x70 reverse, foreground 1
-  // underlined, intensity bold, black on black blank.
+  // as 90-97 (or bold with 30-37 where the terminal has 8 colours, but dark gray as 90 still), the
+  // blink bit as a bright background 100-107 (the normal one with 8 colours); or all 16 as the
+  // nearest entries of the 256-colour palette, or as their VGA values by direct colour.
+  // Black-and-white: a light background reverses, white text is bold, dark gray text is dim, text
+  // in its background's colour is blank. Monochrome, as the monochrome adapter shows attributes:
+  // 0x70 reverse, foreground 1 underlined, intensity bold, black on black blank.
   explicit AttributeRendition(const TerminalProfile& profile);
 
   const AttributeLook& look(std::uint8_t attr) const { return looks_[attr]; }

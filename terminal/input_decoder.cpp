@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "system/cp866.h"
+#include "terminal/control_strings.h"
 #include "terminal/key_codes.h"
 #include "terminal/key_layout.h"
+#include "terminal/keyboard_protocol.h"
 #include "terminal/modified_key.h"
 
 namespace quorlane {
@@ -29,18 +31,6 @@ std::uint8_t byteAt(std::string_view bytes, std::size_t i) {
 std::uint16_t letterKey(char letter) {
   return static_cast<std::uint16_t>(letterScanCode(letter) << 8 |
                                     static_cast<std::uint8_t>(letter));
-}
-
-// Modifier parameter m of the xterm forms: 1 + bits, Shift 1, Alt 2, Ctrl 4, Meta 8 (Meta is
-// taken as Alt). Higher bits (Caps Lock and Num Lock in the CSI u form) say nothing here.
-std::uint8_t modifiersFromParameter(long parameter) {
-  if (parameter < 2) return 0;
-  const long bits = parameter - 1;
-  std::uint8_t modifiers = 0;
-  if (bits & 1) modifiers |= kModShift;
-  if (bits & (2 | 8)) modifiers |= kModAlt;
-  if (bits & 4) modifiers |= kModCtrl;
-  return modifiers;
 }
 
 // The parameters of a CSI: numbers split by ';'; of a number split by ':' the first part is
@@ -95,6 +85,24 @@ std::optional<TildeKey> tildeKey(long number) {
   return std::nullopt;
 }
 
+// rxvt ends the keys of `CSI n ~` in another byte when Shift or Ctrl is held (`CSI 5 ^` is
+// Ctrl-PgUp): the byte in place of the `~`, and what it says is held.
+struct TildeEnding {
+  char last;
+  std::uint8_t modifiers;
+};
+constexpr std::array<TildeEnding, 4> kTildeEndings = {{
+    {'~', 0},
+    {'$', kModShift},
+    {'^', kModCtrl},
+    {'@', kModShift | kModCtrl},
+}};
+std::optional<TildeEnding> tildeEnding(char last) {
+  for (const auto& ending : kTildeEndings)
+    if (ending.last == last) return ending;
+  return std::nullopt;
+}
+
 // The keys of `CSI 1 ; m X` and `SS3 X` with a letter final.
 std::optional<std::uint16_t> letterFinalKey(char final) {
   switch (final) {
@@ -124,6 +132,13 @@ std::optional<std::uint16_t> letterFinalKey(char final) {
     default:
       return std::nullopt;
   }
+}
+
+// rxvt's arrows with a modifier, a small letter in place of the capital: `CSI a` to `CSI d`
+// with Shift, `SS3 a` to `SS3 d` with Ctrl.
+std::optional<std::uint16_t> rxvtArrowKey(char final) {
+  if (final < 'a' || final > 'd') return std::nullopt;
+  return letterFinalKey(static_cast<char>(final - 'a' + 'A'));
 }
 
 // The keypad under application keypad mode (`SS3 j` to `SS3 y`, `SS3 M`, `SS3 X`): the codes
@@ -227,11 +242,14 @@ struct InputDecoder::Step {
     Mouse,       // a mouse report: `mouse`
     PasteStart,  // the paste start marker
     Overlong,    // a sequence too long to be one: drop it, and what remains of it
+    String,      // a control string's introducer: drop it, and the string after it
+    Flags,       // the answer to the keyboard protocol's query: `flags`
   };
   Kind kind = Kind::Skip;
   std::size_t length = 0;
   KeyPress key{};
   MouseReport mouse{};
+  long flags = 0;
 
   static Step wait() { return {Kind::Wait, 0, {}, {}}; }
   static Step skip(std::size_t length) { return {Kind::Skip, length, {}, {}}; }
@@ -263,6 +281,10 @@ void InputDecoder::setMetaSendsEscape(bool on) {
   metaSendsEscape_ = on;
 }
 
+void InputDecoder::setKeyboardFlagsListener(std::function<void(long flags)> listener) {
+  keyboardFlagsListener_ = std::move(listener);
+}
+
 int InputDecoder::timeoutMs() const {
   return pasting_ ? std::max(kPasteIdleMs, escapeTimeoutMs_) : escapeTimeoutMs_;
 }
@@ -276,7 +298,7 @@ void InputDecoder::feed(std::string_view bytes, std::uint64_t nowMs, std::vector
 }
 
 int InputDecoder::msUntilExpiry(std::uint64_t nowMs) const {
-  if (!pasting_ && !discarding_ && pending_.empty()) return -1;
+  if (!pasting_ && !discarding_ && !controlString_.open() && pending_.empty()) return -1;
   const std::uint64_t deadline = lastInputMs_ + static_cast<std::uint64_t>(timeoutMs());
   return nowMs >= deadline ? 0 : static_cast<int>(deadline - nowMs);
 }
@@ -284,6 +306,11 @@ int InputDecoder::msUntilExpiry(std::uint64_t nowMs) const {
 void InputDecoder::expire(std::uint64_t nowMs, std::vector<InputEvent>& out) {
   if (msUntilExpiry(nowMs) != 0) return;
   discarding_ = false;
+  if (controlString_.open()) {  // a string cut short: what is held of it goes too
+    controlString_.end();
+    pending_.clear();
+    return;
+  }
   if (pasting_) {
     paste_ += pending_;
     pending_.clear();
@@ -298,7 +325,8 @@ void InputDecoder::expire(std::uint64_t nowMs, std::vector<InputEvent>& out) {
     key = KeyPress{kKeyEsc, 0};
   } else if (item == "\x1B\x1B") {
     key = KeyPress{kKeyEsc, kModAlt};
-  } else if (item == "\x1B[" || item == "\x1BO") {
+  } else if (item == "\x1B[" || item == "\x1BO" ||
+             (item.size() == 2 && controlStringOpening(item) == StringOpening::Wait)) {
     const Step step = character(item.substr(1));
     key = KeyPress{step.key.plain, static_cast<std::uint8_t>(step.key.modifiers | kModAlt)};
   }
@@ -324,6 +352,11 @@ void InputDecoder::decode(std::vector<InputEvent>& out) {
       paste_.append(rest.substr(0, end));
       start += end + kPasteEnd.size();
       finishPaste(out);
+      continue;
+    }
+    if (controlString_.open()) {
+      start += controlString_.skip(std::string_view(pending_).substr(start));
+      if (controlString_.open()) break;  // all of it taken, or an Esc waits for its next byte
       continue;
     }
     if (discarding_) {
@@ -353,6 +386,12 @@ void InputDecoder::decode(std::vector<InputEvent>& out) {
         break;
       case Step::Kind::Overlong:
         discarding_ = true;
+        break;
+      case Step::Kind::String:
+        controlString_.begin();
+        break;
+      case Step::Kind::Flags:
+        if (keyboardFlagsListener_) keyboardFlagsListener_(step.flags);
         break;
       default:
         break;
@@ -407,11 +446,21 @@ InputDecoder::Step InputDecoder::escape(std::string_view bytes) const {
     if (std::string_view(key.sequence).starts_with(bytes)) mayContinue = true;
   }
   if (mayContinue) return Step::wait();
+  switch (controlStringOpening(bytes)) {
+    case StringOpening::Wait:
+      return Step::wait();
+    case StringOpening::Opens:
+      return {Step::Kind::String, 2, {}, {}};
+    case StringOpening::NotOne:
+      break;
+  }
 
   if (bytes[1] == '[') return csi(bytes);
   if (bytes[1] == 'O') return ss3(bytes);
   if (bytes[1] == kEsc) {
-    // Esc before a whole sequence is Alt with that key; before anything else, Alt-Esc.
+    // Esc before a whole sequence is Alt with that key. Esc Esc alone is Alt-Esc; with more
+    // after it, the first Esc is the Esc key and the second begins an Alt key (Esc, then Alt-x,
+    // typed quickly or joined in one read by a slow link).
     if (bytes.size() == 2) return Step::wait();
     if (bytes[2] == '[' || bytes[2] == 'O') {
       Step inner = escape(bytes.substr(1));
@@ -423,10 +472,16 @@ InputDecoder::Step InputDecoder::escape(std::string_view bytes) const {
       }
       return Step::skip(1);  // a report or an unknown sequence: read it without the Esc
     }
-    return Step::pressed(kKeyEsc, kModAlt, 2);
+    return Step::pressed(kKeyEsc, 0, 1);
   }
+  // Alt-Backspace where Backspace sends 08 (qterminal); Ctrl-Alt-H, which sends the same, gives
+  // way to it.
+  if (bytes[1] == '\b') return Step::pressed(kKeyBackspace, kModAlt, 2);
   Step inner = character(bytes.substr(1));
   if (inner.kind == Step::Kind::Wait) return inner;
+  // Before a default xterm's Alt key (a character with bit 7 set) the Esc is a key of its own.
+  if (inner.kind == Step::Kind::Key && (inner.key.modifiers & kModAlt))
+    return Step::pressed(kKeyEsc, 0, 1);
   ++inner.length;
   if (inner.kind == Step::Kind::Key) inner.key.modifiers |= kModAlt;
   return inner;
@@ -517,6 +572,13 @@ InputDecoder::Step InputDecoder::csi(std::string_view bytes) const {
   while (i < size && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';' || bytes[i] == ':'))
     ++i;
   const std::size_t parametersEnd = i;
+  // rxvt's Shift form of a `CSI n ~` key ends in `$`, a byte that elsewhere leads to the final
+  // one: after a lone number, with no marker, it ends the key.
+  if (!prefix && i < size && bytes[i] == '$' && i > parametersStart &&
+      std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(parametersStart),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                  [](char ch) { return ch >= '0' && ch <= '9'; }))
+    return csiFinal(prefix, bytes.substr(parametersStart, i - parametersStart), false, '$', i + 1);
   while (i < size && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
   // A parameter byte out of its place (after an intermediate, or a marker amid the numbers)
   // makes the sequence no key, but it still runs to its final byte, and all of it goes.
@@ -542,6 +604,11 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
                   parameters[2].value, final == 'm', false};
     return step;
   }
+  if (prefix == '?' && final == 'u' && !intermediates) {
+    Step step{Step::Kind::Flags, length, {}, {}};
+    step.flags = keyboardFlagsIn(parameterText);
+    return step;
+  }
   if (prefix || intermediates) return Step::skip(length);  // replies, not keys
   if (parameters.size() > 1 && parameters[1].sub == 3)
     return Step::skip(length);  // a key's release, in the kitty form
@@ -550,27 +617,32 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
   auto modifiersAt = [&](std::size_t i) {
     return i < parameters.size() ? modifiersFromParameter(parameters[i].value) : heldModifiers();
   };
-  if (final == '~') {
+  if (const auto ending = tildeEnding(final)) {
     const long number = parameterOr(parameters, 0, kAbsent);
-    if (number == 200) return {Step::Kind::PasteStart, length, {}, {}};
-    if (number == 27 && parameters.size() >= 3)
-      return otherKey(parameters[2].value, parameters[1].value, length);
+    if (final == '~' && number == 200) return {Step::Kind::PasteStart, length, {}, {}};
+    if (final == '~' && number == 27 && parameters.size() >= 3)
+      return keyReportedByCode(parameterText, final, length);
     const auto key = tildeKey(number);
-    if (!key || parameters.size() > 2) return Step::skip(length);
-    std::uint8_t modifiers = static_cast<std::uint8_t>(key->modifiers | modifiersAt(1));
+    // rxvt's endings come after the number alone.
+    if (!key || parameters.size() > (final == '~' ? 2u : 1u)) return Step::skip(length);
+    std::uint8_t modifiers =
+        static_cast<std::uint8_t>(key->modifiers | ending->modifiers | modifiersAt(1));
     std::uint16_t plain = key->plain;
     // The console sends F11 and F12 for Shift-F1 and Shift-F2.
     if (shiftStateReader_ && (modifiers & kModAnyShift) && (number == 23 || number == 24))
       plain = keyF(number == 23 ? 1 : 2);
     return Step::pressed(plain, modifiers, length);
   }
-  if (final == 'u') {
-    return otherKey(parameterOr(parameters, 0, kAbsent), parameterOr(parameters, 1, 1), length);
-  }
-  if (parameters.size() > 2 || parameterOr(parameters, 0, 1) != 1)
-    return Step::skip(length);  // a cursor position report (`CSI row ; col R`) and the like
+  if (final == 'u') return keyReportedByCode(parameterText, final, length);
+  // A cursor position report (`CSI row ; col R`) and the like; F3 with a modifier is row 1 with
+  // a column of 2 and up, so row 1 and column 1 is the report.
+  if (parameters.size() > 2 || parameterOr(parameters, 0, 1) != 1 ||
+      (final == 'R' && parameters.size() == 2 && parameters[1].value < 2))
+    return Step::skip(length);
   if (final == 'Z')
     return Step::pressed(kKeyTab, static_cast<std::uint8_t>(modifiersAt(1) | kModShift), length);
+  if (const auto arrow = rxvtArrowKey(final))
+    return Step::pressed(*arrow, static_cast<std::uint8_t>(modifiersAt(1) | kModShift), length);
   const auto key = letterFinalKey(final);
   if (!key) return Step::skip(length);  // focus reports and sequences of no key
   return Step::pressed(*key, modifiersAt(1), length);
@@ -588,35 +660,18 @@ InputDecoder::Step InputDecoder::ss3(std::string_view bytes) const {
   if (final < 0x40 || final > 0x7E) return Step::skip(i);
   const std::uint8_t modifiers =
       parameter == kAbsent ? heldModifiers() : modifiersFromParameter(parameter);
+  if (const auto arrow = rxvtArrowKey(final))
+    return Step::pressed(*arrow, static_cast<std::uint8_t>(modifiers | kModCtrl), i + 1);
   auto key = applicationKeypadKey(final, static_cast<bool>(shiftStateReader_));
   if (!key) key = letterFinalKey(final);
   if (!key) return Step::skip(i + 1);
   return Step::pressed(*key, modifiers, i + 1);
 }
 
-InputDecoder::Step InputDecoder::otherKey(long code, long modifierParameter,
-                                          std::size_t length) const {
-  std::uint8_t modifiers = modifiersFromParameter(modifierParameter);
-  switch (code) {
-    case 8:
-    case 127:
-      return Step::pressed(kKeyBackspace, modifiers, length);
-    case 9:
-      return Step::pressed(kKeyTab, modifiers, length);
-    case 13:
-    case 57414:
-      return Step::pressed(kKeyEnter, modifiers, length);  // 57414: keypad Enter
-    case 27:
-      return Step::pressed(kKeyEsc, modifiers, length);
-    default:
-      break;
-  }
-  if (code < 0x20 || code > 0x10FFFF) return Step::skip(length);
-  if ((modifiers & kModShift) && code >= 'a' && code <= 'z') code -= 'a' - 'A';
-  const auto key = typedKeyFor(static_cast<char32_t>(code));
-  if (!key) return Step::skip(length);
-  if (key->shifted) modifiers |= kModShift;
-  return Step::pressed(key->keyCode(), modifiers, length);
+InputDecoder::Step InputDecoder::keyReportedByCode(std::string_view parameterText, char final,
+                                                   std::size_t length) const {
+  const auto key = quorlane::keyReportedByCode(parameterText, final);
+  return key ? Step::pressed(key->plain, key->modifiers, length) : Step::skip(length);
 }
 
 void InputDecoder::applyMouse(const MouseReport& report, std::vector<InputEvent>& out) {

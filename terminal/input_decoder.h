@@ -4,17 +4,18 @@
 // sequence cut between two reads) waits for more bytes or for the Esc timeout.
 //
 // It reads the sequences of the xterm family (with their modifier parameters, the SS3 forms,
-// Konsole's `ESC O 3 P`, modifyOtherKeys and the CSI u form), of tmux and screen, and of the
-// Linux console, and the running terminal's own key strings from terminfo. Alt arrives as an
+// Konsole's `ESC O 3 P`, modifyOtherKeys and the CSI u form), of rxvt, tmux and screen, and of
+// the Linux console, and the running terminal's own key strings from terminfo. Alt arrives as an
 // Esc before the key, or, from a default xterm, as the key's character with bit 7 set (sent as
 // UTF-8: Alt-x is U+00F8) until `setMetaSendsEscape(true)` says the terminal was switched to
 // Esc prefixes. Mouse reports are SGR (`CSI < b ; x ; y M`) or the legacy `CSI M b x y`;
 // bracketed paste becomes one event, however long. Replies the program does not use (focus, cursor
-// position, device attributes) and sequences it does not know are dropped whole, a sequence with a
-// byte out of its place too (up to its final byte), and a sequence broken by a byte that cannot be
-// in one (a control byte, Esc, a UTF-8 byte) is dropped up to that byte, which is then read afresh.
-// Pending state stays small: an overlong sequence is dropped as it comes, and a paste is turned
-// into CP866 text as it comes, kept up to a bound.
+// position, device attributes, control strings: see control_strings.h) and sequences it does not
+// know are dropped whole, a sequence with a byte out of its place too (up to its final byte), and
+// a sequence broken by a byte that cannot be in one (a control byte, Esc, a UTF-8 byte) is
+// dropped up to that byte, which is then read afresh. Keys reported by code count by the key they
+// sit on (keyboard_protocol.h). Pending state stays small: an overlong sequence is dropped as it
+// comes, and a paste is turned into CP866 text as it comes, kept up to a bound.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/control_strings.h"
 #include "terminal/input_event.h"
 #include "terminal/terminfo_keys.h"
 
@@ -55,6 +57,9 @@ class InputDecoder {
   // True once the terminal sends Esc before an Alt key (xterm after `CSI ? 1036 h`): characters
   // U+0080 to U+00FF are then typed characters, not Alt with the character less 0x80.
   void setMetaSendsEscape(bool on);
+  // Who takes the keyboard protocol's answer to `CSI ? u` (`CSI ? flags u`): the one who asked.
+  // Without one the answer is dropped as every other reply is.
+  void setKeyboardFlagsListener(std::function<void(long flags)> listener);
 
  private:
   struct KeyPress {
@@ -82,20 +87,22 @@ class InputDecoder {
   Step csiFinal(char prefix, std::string_view parameterText, bool intermediates, char final,
                 std::size_t length) const;
   Step ss3(std::string_view bytes) const;
-  Step otherKey(long code, long modifierParameter, std::size_t length) const;
+  Step keyReportedByCode(std::string_view parameterText, char final, std::size_t length) const;
 
   TerminfoKeys terminfoKeys_;      // the Esc-led strings, longest first
   bool backspaceIsCtrlH_ = false;  // terminfo says Backspace sends 08
   int escapeTimeoutMs_;
   bool metaSendsEscape_ = false;
   std::function<std::uint8_t()> shiftStateReader_;
+  std::function<void(long)> keyboardFlagsListener_;
 
-  std::string pending_;            // bytes not decoded yet: one unfinished item at most
-  std::uint64_t lastInputMs_ = 0;  // when the last bytes arrived
-  bool discarding_ = false;        // inside an overlong sequence, dropping it
-  bool pasting_ = false;           // between the paste start and end markers
-  std::string paste_;              // the raw bytes of the paste not converted yet
-  std::string pasteText_;          // the paste's CP866 text so far, kMaxPasteText bytes at most
+  std::string pending_;              // bytes not decoded yet: one unfinished item at most
+  std::uint64_t lastInputMs_ = 0;    // when the last bytes arrived
+  bool discarding_ = false;          // inside an overlong sequence, dropping it
+  ControlStringSkip controlString_;  // inside a control string, dropping it
+  bool pasting_ = false;             // between the paste start and end markers
+  std::string paste_;                // the raw bytes of the paste not converted yet
+  std::string pasteText_;            // the paste's CP866 text so far, kMaxPasteText bytes at most
 
   std::uint8_t heldButtons_ = 0;      // kButton* bits held now, from the reports so far
   std::uint8_t lastMoveButtons_ = 0;  // buttons of the last mouse event

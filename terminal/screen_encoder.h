@@ -42,6 +42,8 @@ class ScreenEncoder {
   // screen, gives back the whole screen as the scroll region, and draws every cell that differs
   // from the blanks the clear left.
   void invalidate();
+  // Whether the bytes sent since the last invalidate() set the cursor's shape.
+  bool cursorShapeSet() const { return wire_.cursorShape.has_value(); }
 
  private:
   // What a cell puts on the screen: its SGR state and the bytes of its glyph.

@@ -31,6 +31,8 @@ constexpr int kHandledSignals[] = {SIGTERM, SIGINT,  SIGHUP,  SIGWINCH, SIGSEGV,
                                    SIGSYS,  SIGXCPU, SIGXFSZ, SIGTSTP,  SIGCONT};
 constexpr std::size_t kHandledCount = std::size(kHandledSignals);
 
+// Puts the cursor's shape back to the terminal's own default (DECSCUSR 0).
+constexpr std::string_view kCursorShapeReset = "\x1b[0 q";
 // The longest switching sequence kept; the real ones are well under 100 bytes.
 constexpr std::size_t kMaxSequence = 256;
 // How long a handler waits for a terminal that does not take output (XOFF, a stalled pty)
@@ -63,6 +65,7 @@ struct Shared {
   std::size_t leaveLength = 0;
   std::atomic<bool> wanted{false};   // the program holds the terminal (taken, not released)
   std::atomic<bool> applied{false};  // the raw modes and screen are in force now
+  std::atomic<bool> shaped{false};   // the cursor's shape was set since the terminal was taken
   std::atomic<unsigned> pending{0};  // kPending* bits recorded by the handlers
 };
 
@@ -79,7 +82,10 @@ constinit bool altStackOurs = false;
 // Gives the terminal back if it is held. Async-signal-safe; the single give-back of every path.
 void leaveNow() {
   if (!shared.applied.exchange(false)) return;
-  // Nothing more can be done from here when either fails: the terminal is gone or stuck.
+  // Nothing more can be done from here when these fail: the terminal is gone or stuck.
+  if (shared.shaped.exchange(false))
+    (void)writeAll(shared.outputFd, kCursorShapeReset.data(), kCursorShapeReset.size(),
+                   kHandlerWriteWaitMs);
   (void)writeAll(shared.outputFd, shared.leave, shared.leaveLength, kHandlerWriteWaitMs);
   (void)setTerminalModes(shared.inputFd, shared.normal);
 }
@@ -331,6 +337,10 @@ bool TerminalGuard::holding() const {
   return shared.applied.load();
 }
 
+void TerminalGuard::cursorShapeSet() {
+  shared.shaped.store(true);
+}
+
 int TerminalGuard::wakeFd() const {
   return shared.wakeRead;
 }
@@ -349,6 +359,17 @@ GuardSignals TerminalGuard::takeSignals() {
   signals.resize = (bits & kPendingResize) != 0;
   signals.continued = (bits & kPendingContinued) != 0;
   return signals;
+}
+
+bool TerminalGuard::setSequences(std::string_view enter, std::string_view leave) {
+  if (enter.size() > kMaxSequence || leave.size() > kMaxSequence) return false;
+  // No handler may send half of the one and half of the other.
+  sigset_t handled;
+  ::sigemptyset(&handled);
+  for (const int signal : kHandledSignals) ::sigaddset(&handled, signal);
+  const SignalHold hold(handled);
+  return copySequence(enter, shared.enter, shared.enterLength) &&
+         copySequence(leave, shared.leave, shared.leaveLength);
 }
 
 }  // namespace quorlane

@@ -47,11 +47,18 @@ class TerminalGuard {
   // Whether the raw modes and the editor's screen are in force now: not while released, and not
   // between a stop from outside and the continuation in the foreground.
   bool holding() const;
+  // The cursor's shape was set with DECSCUSR: the next way out resets it to the terminal's own
+  // (`CSI 0 SP q`) before the leaving sequence, since terminfo entries without `Se` (rxvt,
+  // mlterm, screen) would leave the editor's shape under the shell.
+  void cursorShapeSet();
 
   // Readable whenever a signal was recorded; poll it beside the terminal.
   int wakeFd() const;
   // The signals recorded since the last call; empties the wake pipe.
   GuardSignals takeSignals();
+  // Changes the bytes sent on every later taking and giving back, for a mode learnt of while
+  // running (the terminal answered a query). False, changing nothing, when they are too long.
+  bool setSequences(std::string_view enter, std::string_view leave);
 
  private:
   TerminalGuard() = default;

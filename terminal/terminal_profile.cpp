@@ -6,6 +6,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <optional>
@@ -88,19 +89,45 @@ std::optional<bool> onOffSetting(std::string_view value) {
   return std::nullopt;
 }
 
+// Terminal emulators that say who they are in the environment of the programs they run, and the
+// colours each is known to show: more than their TERM often says (xterm's own TERM=xterm has 8).
+struct KnownTerminal {
+  const char* variable;  // set by the terminal
+  ColorForm form;
+};
+constexpr KnownTerminal kKnownTerminals[] = {
+    {"VTE_VERSION", ColorForm::Direct},      // GNOME Terminal, xfce4-terminal, tilix and the rest
+    {"KONSOLE_VERSION", ColorForm::Direct},  // Konsole
+    {"XTERM_VERSION", ColorForm::Indexed},   // xterm
+    {"MLTERM", ColorForm::Indexed},          // mlterm
+};
+
+// The colours the environment says the terminal shows; none when it says nothing. COLORTERM
+// asks for direct colour; GNU screen passes on the COLORTERM of the terminal it runs in, but not
+// direct colours, so it does not count inside it. The terminals' own variables count outside
+// tmux and GNU screen only: those draw by their own TERM, and the variables of the terminal their
+// server was started in are left over in their environment.
+std::optional<ColorForm> formByEnvironment(const TerminalProfile& profile, bool insideTmux) {
+  if (profile.insideScreen) return std::nullopt;
+  const std::string_view colorTerm = environment("COLORTERM");
+  if (colorTerm == "truecolor" || colorTerm == "24bit") return ColorForm::Direct;
+  if (insideTmux) return std::nullopt;
+  for (const KnownTerminal& known : kKnownTerminals)
+    if (!environment(known.variable).empty()) return known.form;
+  return std::nullopt;
+}
+
 // QUORLANE_COLORS names the form outright ("ansi" for the user's own theme); else direct colour
-// where terminfo or COLORTERM says so, the 256-colour palette where terminfo has it, and the ANSI
-// colours otherwise. GNU screen passes on the COLORTERM of the terminal it runs in, but not direct
-// colours, so COLORTERM does not count inside it.
-ColorForm colorFormFor(const TerminalProfile& profile, bool directByTerminfo) {
+// where terminfo says so, what the environment says, the 256-colour palette where terminfo has
+// it, and the ANSI colours otherwise.
+ColorForm colorFormFor(const TerminalProfile& profile, bool directByTerminfo,
+                       std::optional<ColorForm> byEnvironment) {
   const std::string_view setting = environment("QUORLANE_COLORS");
   if (setting == "ansi") return ColorForm::Ansi;
   if (setting == "256") return ColorForm::Indexed;
   if (setting == "direct") return ColorForm::Direct;
-  const std::string_view colorTerm = environment("COLORTERM");
-  const bool directByEnvironment =
-      !profile.insideScreen && (colorTerm == "truecolor" || colorTerm == "24bit");
-  if (directByTerminfo || directByEnvironment) return ColorForm::Direct;
+  if (directByTerminfo) return ColorForm::Direct;
+  if (byEnvironment) return *byEnvironment;
   return profile.colors >= 256 ? ColorForm::Indexed : ColorForm::Ansi;
 }
 
@@ -145,11 +172,18 @@ TerminalProfile TerminalProfile::detect() {
   profile.charset = localeCharset();
   profile.noColor = !environment("NO_COLOR").empty();
   profile.insideScreen = !environment("STY").empty();
-  profile.metaSendsEscape = !profile.insideScreen;
+  profile.metaSendsEscape = !profile.insideScreen && environment("TMUX").empty();
   profile.reportMouse = onOffSetting(environment("QUORLANE_MOUSE")).value_or(!profile.insideScreen);
   const bool directByTerminfo = readEntry(profile);
-  if (profile.insideScreen || !environment("TMUX").empty()) profile.editing.backgroundErase = false;
-  profile.colorForm = colorFormFor(profile, directByTerminfo);
+  const bool insideTmux = !environment("TMUX").empty();
+  if (profile.insideScreen || insideTmux) profile.editing.backgroundErase = false;
+  const std::optional<ColorForm> byEnvironment = formByEnvironment(profile, insideTmux);
+  if (byEnvironment) {
+    // A terminal known to show 256 colours or more shows the 16 bright ones too.
+    profile.colors = std::max(profile.colors, 256);
+    profile.brightColors = true;
+  }
+  profile.colorForm = colorFormFor(profile, directByTerminfo, byEnvironment);
   return profile;
 }
 

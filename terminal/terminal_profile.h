@@ -1,8 +1,9 @@
 // What the running terminal can do, read once at start from TERM and its terminfo entry, the
-// NO_COLOR and COLORTERM conventions, GNU screen's STY and tmux's TMUX, the program's own
-// QUORLANE_COLORS and QUORLANE_MOUSE settings and the locale's character set. The screen encoder
-// draws by it, the backend switches the terminal's modes by it, and the palette kind tells the
-// framework which of its three palettes fits the display.
+// NO_COLOR and COLORTERM conventions, the variables by which terminal emulators say who they are
+// (XTERM_VERSION, VTE_VERSION, KONSOLE_VERSION, MLTERM), GNU screen's STY and tmux's TMUX, the
+// program's own QUORLANE_COLORS and QUORLANE_MOUSE settings and the locale's character set. The
+// screen encoder draws by it, the backend switches the terminal's modes by it, and the palette kind
+// tells the framework which of its three palettes fits the display.
 #pragma once
 
 #include <cstdint>
@@ -62,7 +63,8 @@ struct TerminalProfile {
   bool reportMouse = true;      // ask for mouse reports: not inside GNU screen, which then holds a
                                 // lone Esc back until the next key, unless QUORLANE_MOUSE asks
   bool metaSendsEscape = true;  // Alt comes as an Esc prefix once asked for (CSI ? 1036 h); not
-                                // inside GNU screen, which keeps that request from the terminal
+                                // inside GNU screen or tmux, which keep that request from the
+                                // terminal
   std::string charset = "UTF-8";  // the locale's character set, as nl_langinfo names it
   EditingCapabilities editing;    // from the terminfo entry; none without one
 

@@ -20,7 +20,11 @@ std::string capability(const char* name, const char* missing, const char* xterm)
 
 }  // namespace
 
-TtySequences ttySequences(const TerminalProfile& profile) {
+bool asksForKeysByCode(const TerminalProfile& profile) {
+  return !profile.insideScreen && !profile.term.starts_with("linux");
+}
+
+TtySequences ttySequences(const TerminalProfile& profile, bool keyboardProtocol) {
   TtySequences sequences;
   // The alternate screen first, so that nothing of the editor's is left on the user's screen;
   // the cursor is hidden until the first frame places it. The metaSendsEscape setting is saved
@@ -29,11 +33,22 @@ TtySequences ttySequences(const TerminalProfile& profile) {
   sequences.enter = "\x1b[?1049h";
   sequences.enter += capability("smkx", "", "\x1b[?1h\x1b=");
   sequences.enter += "\x1b[?7l\x1b[?1036s\x1b[?1036h";
+  const bool keysByCode = asksForKeysByCode(profile);
+  if (keysByCode) {
+    // Level 1: level 2 would also report the keys that have a control code, and xterm (379) then
+    // sends nothing at all for Alt with a Cyrillic letter.
+    sequences.enter += "\x1b[>4;1m";
+    sequences.enter += keyboardProtocol ? kKeyboardProtocolOn : "\x1b[?u";
+  }
   if (profile.reportMouse) sequences.enter += "\x1b[?1002h\x1b[?1006h";
   sequences.enter += "\x1b[?2004h\x1b[?25l";
 
   sequences.leave = "\x1b[?2004l";
   if (profile.reportMouse) sequences.leave += "\x1b[?1006l\x1b[?1002l";
+  // The protocol's pop while the alternate screen, whose stack it was pushed on, is still shown;
+  // modifyOtherKeys back to the terminal's own setting.
+  if (keysByCode && keyboardProtocol) sequences.leave += "\x1b[<u";
+  if (keysByCode) sequences.leave += "\x1b[>4m";
   sequences.leave += "\x1b[?1036r\x1b[?7h";
   sequences.leave += capability("rmkx", "", "\x1b[?1l\x1b>");
   // Plain colours, the terminal's own cursor shape, and a visible cursor; then an empty screen

@@ -99,6 +99,7 @@ TtyTerminal::TtyTerminal(int inputFd, int outputFd, bool ownsFd, const TerminalP
   decoder_.setMetaSendsEscape(profile_.metaSendsEscape);
   if (auto reader = consoleShiftStateReader(inputFd_))
     decoder_.setShiftStateReader(std::move(reader));
+  decoder_.setKeyboardFlagsListener([this](long /*flags*/) { turnOnKeyboardProtocol(); });
 }
 
 TtyTerminal::~TtyTerminal() {
@@ -128,6 +129,8 @@ void TtyTerminal::flush() {
   lastFrameMs_ = now;
   frame_.clear();
   encoder_.encode(screen_, cursor_, frame_);
+  if (encoder_.cursorShapeSet() && profile_.cursorShapeForm == CursorShapeForm::Decscusr)
+    guard_->cursorShapeSet();
   if (!writeAll(outputFd_, frame_.data(), frame_.size(), -1)) hangUp();
 }
 
@@ -229,6 +232,20 @@ bool TtyTerminal::updateSize() {
 void TtyTerminal::repaint() {
   encoder_.invalidate();
   flush();
+}
+
+void TtyTerminal::turnOnKeyboardProtocol() {
+  // A stray answer (another program's, or a second one) changes nothing; neither does one where
+  // the query was never sent.
+  if (keyboardProtocol_ || !asksForKeysByCode(profile_)) return;
+  const TtySequences sequences = ttySequences(profile_, true);
+  // The way out knows of the protocol before it is turned on, so that no crash in between leaves
+  // it on.
+  if (!guard_->setSequences(sequences.enter, sequences.leave)) return;
+  keyboardProtocol_ = true;
+  if (!hungUp_ && guard_->holding() &&
+      !writeAll(outputFd_, kKeyboardProtocolOn.data(), kKeyboardProtocolOn.size(), -1))
+    hangUp();
 }
 
 void TtyTerminal::hangUp() {

@@ -61,6 +61,9 @@ class TtyTerminal : public Terminal {
   // Sends the whole screen again (after a stop and continuation, or a size signal that left
   // the size as it was).
   void repaint();
+  // The terminal answered the keyboard protocol's query: the protocol is turned on now and on
+  // every later taking of the terminal, and off on every way out.
+  void turnOnKeyboardProtocol();
 
   int inputFd_;
   int outputFd_;
@@ -75,6 +78,7 @@ class TtyTerminal : public Terminal {
   std::vector<InputEvent> decoded_;  // the decoder's output, moved to events_
   std::string frame_;                // the bytes of one flush, kept to reuse its memory
   bool hungUp_ = false;              // the terminal went away: no more reading or writing
+  bool keyboardProtocol_ = false;    // the keyboard protocol answered and is in the sequences
   std::uint64_t lastFrameMs_ = 0;    // when the last frame was sent
 };
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "framework/shell/window.h"
 #include "framework/streams/stream_shell.h"
+#include "framework/windows/window.h"
 #include "tools/clock.h"
 
 namespace quorlane {

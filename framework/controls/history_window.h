@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/controls/list_box.h"
-#include "framework/shell/window.h"
+#include "framework/windows/window.h"
 
 namespace quorlane {
 

@@ -134,92 +134,95 @@ int ListViewer::itemAt(Point local) const {
 void ListViewer::handleEvent(Event& event) {
   View::handleEvent(event);
   switch (event.what) {
-    case EvMouseDown: {
-      search_.clear();
-      const bool twice = event.mouse.doubleClick;
-      do {
-        const Point local = makeLocal(event.mouse.where);
-        int item = itemAt(local);
-        // Above or below the list the focus runs on past the shown items, up to the first or
-        // the last.
-        if (local.y < 0) item = std::max(topItem - 1, 0);
-        if (local.y >= size.y) item = std::min(topItem + size.y * numCols, range - 1);
-        if (item >= 0 && item != focused) focusItemNum(item);
-      } while (mouseEvent(event, EvMouseMove | EvMouseAuto));
-      if (twice && range > 0) selectItem(focused);
-      event.clear();
+    case EvMouseDown:
+      trackMouse(event);
       break;
-    }
     case EvMouseWheel:
       wheelScroll(event.mouse.wheel);
       event.clear();
       break;
-    case EvKeyDown: {
-      if (searchByTyping && searchKey(event.keyDown)) {
-        event.clear();
-        break;
-      }
-      search_.clear();
-      if (range <= 0 && event.keyDown.charCode() != ' ') break;
-      int next = focused;
-      switch (event.keyDown.keyCode) {
-        case kKeyUp:
-          next = focused - 1;
-          break;
-        case kKeyDown:
-          next = focused + 1;
-          break;
-        case kKeyLeft:
-          next = numCols > 1 ? focused - size.y : focused;
-          break;
-        case kKeyRight:
-          next = numCols > 1 ? focused + size.y : focused;
-          break;
-        case kKeyPgUp:
-          next = focused - size.y * numCols;
-          break;
-        case kKeyPgDn:
-          next = focused + size.y * numCols;
-          break;
-        case kKeyHome:
-          next = topItem;
-          break;
-        case kKeyEnd:
-          next = topItem + size.y * numCols - 1;
-          break;
-        case kKeyCtrlPgUp:
-          next = 0;
-          break;
-        case kKeyCtrlPgDn:
-          next = range - 1;
-          break;
-        default:
-          if (event.keyDown.charCode() == ' ' && range > 0) {
-            selectItem(focused);
-            event.clear();
-          }
-          return;
-      }
-      focusItemNum(next);
-      event.clear();
+    case EvKeyDown:
+      pressKey(event);
       break;
-    }
     case EvBroadcast:
-      if ((event.message.command == CmdScrollBarClicked) &&
-          (event.message.info == hScrollBar || event.message.info == vScrollBar) &&
-          event.message.info != nullptr) {
-        select();
-      } else if (event.message.command == CmdScrollBarChanged && event.message.info != nullptr &&
-                 (event.message.info == vScrollBar || event.message.info == hScrollBar)) {
-        const auto* bar = static_cast<const ScrollBar*>(event.message.info);
-        if (bar->value != focused && range > 0) {
-          focusItem(std::clamp(bar->value, 0, range - 1));
-          drawView();
-        }
-      }
+      followScrollBar(event);
       break;
     default:
       break;
+  }
+}
+
+void ListViewer::trackMouse(Event& event) {
+  search_.clear();
+  const bool twice = event.mouse.doubleClick;
+  do {
+    const Point local = makeLocal(event.mouse.where);
+    int item = itemAt(local);
+    // Above or below the list the focus runs on past the shown items, up to the first or the
+    // last.
+    if (local.y < 0) item = std::max(topItem - 1, 0);
+    if (local.y >= size.y) item = std::min(topItem + size.y * numCols, range - 1);
+    if (item >= 0 && item != focused) focusItemNum(item);
+  } while (mouseEvent(event, EvMouseMove | EvMouseAuto));
+  if (twice && range > 0) selectItem(focused);
+  event.clear();
+}
+
+void ListViewer::pressKey(Event& event) {
+  if (searchByTyping && searchKey(event.keyDown)) {
+    event.clear();
+    return;
+  }
+  search_.clear();
+  if (range <= 0) return;
+  if (const std::optional<int> next = focusTarget(event.keyDown.keyCode)) {
+    focusItemNum(*next);
+    event.clear();
+  } else if (event.keyDown.charCode() == ' ') {
+    selectItem(focused);
+    event.clear();
+  }
+}
+
+std::optional<int> ListViewer::focusTarget(std::uint16_t keyCode) const {
+  const int shown = size.y * numCols;
+  switch (keyCode) {
+    case kKeyUp:
+      return focused - 1;
+    case kKeyDown:
+      return focused + 1;
+    case kKeyLeft:
+      return numCols > 1 ? focused - size.y : focused;
+    case kKeyRight:
+      return numCols > 1 ? focused + size.y : focused;
+    case kKeyPgUp:
+      return focused - shown;
+    case kKeyPgDn:
+      return focused + shown;
+    case kKeyHome:
+      return topItem;
+    case kKeyEnd:
+      return topItem + shown - 1;
+    case kKeyCtrlPgUp:
+      return 0;
+    case kKeyCtrlPgDn:
+      return range - 1;
+    default:
+      return std::nullopt;
+  }
+}
+
+void ListViewer::followScrollBar(Event& event) {
+  const void* from = event.message.info;
+  if (from == nullptr || (from != hScrollBar && from != vScrollBar)) return;
+  if (event.message.command == CmdScrollBarClicked) {
+    select();
+  } else if (event.message.command == CmdScrollBarChanged) {
+    const int value = static_cast<const ScrollBar*>(from)->value;
+    if (value != focused && range > 0) {
+      focusItem(std::clamp(value, 0, range - 1));
+      drawView();
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 // a list keeps typed letters from reaching the dialog's buttons as bare hot letters.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,12 @@ class ListViewer : public View {
   int itemAt(Point local) const;
   int columnWidth() const { return numCols > 0 ? size.x / numCols : size.x; }
   void updateScrollBars();
+  // The steps of handleEvent for each kind of event.
+  void trackMouse(Event& event);
+  void pressKey(Event& event);
+  void followScrollBar(Event& event);
+  // The item a key that moves the focus moves it to (clamped later), or none for another key.
+  std::optional<int> focusTarget(std::uint16_t keyCode) const;
   // Scrolls by one step of the wheel: forwards (down) for a positive `direction`.
   void wheelScroll(int direction);
   // Acts on `key` as part of a typed search; false when the key is not one.

@@ -1,12 +1,27 @@
 // The framework's command numbers. Commands travel in command and broadcast events; 0 to 255
 // can be disabled as a set, those from 256 up are always enabled. Dialog answers are commands
 // too. The layers above keep their own commands beside their code (the editor's in
-// editor/editor_commands.h), numbered so that none meets another.
+// editor/editor_commands.h), each header in number ranges of its own.
+//
+// A new command takes a number that is free in its header's ranges (below 256 if it is to be
+// dimmed with the command set) and goes into the header's list of commands at its end;
+// app/command_number_check.cpp checks at compile time that no two commands share a number,
+// that each lies in its header's ranges and that no two headers' ranges meet.
 #pragma once
 
 #include <cstdint>
 
 namespace quorlane {
+
+// The command numbers from `first` to `last`, both included.
+struct CommandRange {
+  std::uint16_t first;
+  std::uint16_t last;
+};
+
+// The numbers of the commands below.
+inline constexpr CommandRange kFrameworkCommandRanges[] = {
+    {0, 19}, {25, 29}, {36, 36}, {50, 79}, {800, 899}};
 
 // The standard commands: window handling, dialog answers, the scroll bars and the file dialog.
 inline constexpr std::uint16_t CmdValidityCheck = 0;  // validity query put to a new view
@@ -40,5 +55,36 @@ inline constexpr std::uint16_t CmdListItemSelected = 56;   // broadcast; info: t
 inline constexpr std::uint16_t CmdRecordHistory = 60;      // broadcast: input lines record history
 inline constexpr std::uint16_t CmdGrabDefault = 61;        // broadcast: a button takes the default
 inline constexpr std::uint16_t CmdReleaseDefault = 62;     // broadcast: it gives it back
+
+// Every command above, for the check.
+inline constexpr std::uint16_t kFrameworkCommands[] = {CmdValidityCheck,
+                                                       CmdExit,
+                                                       CmdOpenMenu,
+                                                       CmdClose,
+                                                       CmdZoom,
+                                                       CmdSizeMove,
+                                                       CmdNextWindow,
+                                                       CmdPrevWindow,
+                                                       CmdHelp,
+                                                       CmdOk,
+                                                       CmdCancel,
+                                                       CmdYes,
+                                                       CmdNo,
+                                                       CmdTile,
+                                                       CmdCascade,
+                                                       CmdDosShell,
+                                                       CmdScrollBarChanged,
+                                                       CmdFileAccept,
+                                                       CmdDefault,
+                                                       CmdQuit,
+                                                       CmdReceivedFocus,
+                                                       CmdReleasedFocus,
+                                                       CmdCommandSetChanged,
+                                                       CmdScrollBarClicked,
+                                                       CmdSelectWindowNum,
+                                                       CmdListItemSelected,
+                                                       CmdRecordHistory,
+                                                       CmdGrabDefault,
+                                                       CmdReleaseDefault};
 
 }  // namespace quorlane

@@ -28,7 +28,8 @@ bool hotKeyPressed(const KeyEvent& key, std::uint8_t hot, bool alone) {
   const std::uint8_t ch = key.charCode();
   // Control characters (Ctrl with a letter's key among them) and chords call nothing.
   if (!alone || ch < 0x20 || (key.modifiers & (kModAlt | kModCtrl))) return false;
-  if (scan != 0 && key.scanCode() == scan) return true;
+  // The bare letter by its character alone: a Cyrillic letter typed on the letter's key is text,
+  // not the Latin letter (т on N must not answer No).
   return upperLatin(ch) == hot;
 }
 

@@ -6,8 +6,6 @@
 #include "framework/core/commands.h"
 #include "framework/core/group.h"
 #include "system/program_state.h"
-#include "terminal/input_event.h"
-#include "terminal/key_codes.h"
 
 namespace quorlane {
 
@@ -490,116 +488,6 @@ View* View::topView() {
   for (View* v = this; v != nullptr; v = v->owner)
     if (v->state & StateModal) return v;
   return nullptr;
-}
-
-// --- Dragging ---
-
-void View::moveGrow(Point position, Point newSize, const Rect& limits, Point minSize, Point maxSize,
-                    std::uint8_t mode) {
-  newSize.x = clampInt(newSize.x, minSize.x, std::max(minSize.x, maxSize.x));
-  newSize.y = clampInt(newSize.y, minSize.y, std::max(minSize.y, maxSize.y));
-  // Some part of the view stays inside the limits, whatever the mode.
-  position.x = std::min(std::max(position.x, limits.a.x - newSize.x + 1), limits.b.x - 1);
-  position.y = std::min(std::max(position.y, limits.a.y - newSize.y + 1), limits.b.y - 1);
-  if (mode & DragLimitLoX) position.x = std::max(position.x, limits.a.x);
-  if (mode & DragLimitLoY) position.y = std::max(position.y, limits.a.y);
-  if (mode & DragLimitHiX) position.x = std::min(position.x, limits.b.x - newSize.x);
-  if (mode & DragLimitHiY) position.y = std::min(position.y, limits.b.y - newSize.y);
-  locate({position, position + newSize});
-}
-
-void View::dragView(Event& event, std::uint8_t mode, Rect limits, Point minSize, Point maxSize) {
-  if (owner == nullptr) return;
-  // Limits and a largest size that are the owner's own follow the owner when it is resized
-  // during the drag (the terminal resized midway), so the view is not left out of sight.
-  const bool ownerLimits = limits == owner->getExtent();
-  const bool ownerMax = maxSize == owner->size;
-  const auto followOwner = [&] {
-    if (ownerLimits) limits = owner->getExtent();
-    if (ownerMax) maxSize = owner->size;
-  };
-  setState(StateDragging, true);
-  if (event.what == EvMouseDown) {
-    const Point press = owner->makeLocal(event.mouse.where);
-    if (mode & DragMove) {
-      const Point offset = origin - press;
-      do {
-        followOwner();
-        moveGrow(owner->makeLocal(event.mouse.where) + offset, size, limits, minSize, maxSize,
-                 mode);
-      } while (mouseEvent(event, EvMouseMove));
-    } else {
-      // The cell under the pointer keeps its place relative to the bottom-right corner.
-      const Point offset = size - (press - origin);
-      do {
-        followOwner();
-        moveGrow(origin, owner->makeLocal(event.mouse.where) - origin + offset, limits, minSize,
-                 maxSize, mode);
-      } while (mouseEvent(event, EvMouseMove));
-    }
-  } else {
-    const Rect saved = getBounds();
-    for (bool done = false; !done;) {
-      getEvent(event);
-      // The terminal is gone: no key will ever end the move, so it ends where it is.
-      if (terminalLost()) break;
-      if (event.what != EvKeyDown) continue;
-      followOwner();
-      Point p = origin;
-      Point s = size;
-      const bool resize = (event.keyDown.modifiers & kModAnyShift) && (mode & DragGrow);
-      const bool move = (mode & DragMove) != 0;
-      Point step;  // one cell in the arrow's direction
-      switch (event.keyDown.keyCode) {
-        case kKeyLeft:
-          step = {-1, 0};
-          break;
-        case kKeyRight:
-          step = {1, 0};
-          break;
-        case kKeyUp:
-          step = {0, -1};
-          break;
-        case kKeyDown:
-          step = {0, 1};
-          break;
-        case kKeyCtrlLeft:
-          if (move) p.x -= 8;
-          break;
-        case kKeyCtrlRight:
-          if (move) p.x += 8;
-          break;
-        case kKeyHome:
-          if (move) p.x = limits.a.x;
-          break;
-        case kKeyEnd:
-          if (move) p.x = limits.b.x - s.x;
-          break;
-        case kKeyPgUp:
-          if (move) p.y = limits.a.y;
-          break;
-        case kKeyPgDn:
-          if (move) p.y = limits.b.y - s.y;
-          break;
-        case kKeyEnter:
-          done = true;
-          break;
-        case kKeyEsc:
-          locate(saved);
-          done = true;
-          break;
-        default:
-          break;
-      }
-      if (resize)
-        s += step;
-      else if (move)
-        p += step;
-      if (!done) moveGrow(p, s, limits, minSize, maxSize, mode);
-    }
-    event.clear();
-  }
-  setState(StateDragging, false);
 }
 
 void* message(View* receiver, std::uint16_t what, std::uint16_t command, void* info) {

@@ -228,6 +228,10 @@ class View : public Object {
                 std::uint8_t mode);
 
  private:
+  struct DragLimits;
+  // The two ways of dragView: following the pointer from a press, and step by step by keys.
+  void dragByMouse(Event& event, std::uint8_t mode, DragLimits& drag);
+  void dragByKeys(Event& event, std::uint8_t mode, DragLimits& drag);
   // validView for any view: hands `view` back when it passed, else destroys it.
   std::unique_ptr<View> checkNewView(std::unique_ptr<View> view);
   // True when the view is where the last resize of its owner (then of size `ownerSize`) put it.

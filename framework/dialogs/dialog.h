@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/shell/window.h"
+#include "framework/windows/window.h"
 
 namespace quorlane {
 

@@ -1,8 +1,8 @@
 #include "framework/dialogs/dir_list.h"
 
-#include "framework/dialogs/file_item.h"
 #include "system/cp866.h"
 #include "system/directory_listing.h"
+#include "system/file_name_encoding.h"
 #include "system/path.h"
 
 namespace quorlane {

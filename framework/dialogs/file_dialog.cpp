@@ -1,6 +1,7 @@
 #include "framework/dialogs/file_dialog.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "framework/controls/button.h"
@@ -11,10 +12,10 @@
 #include "framework/dialogs/file_dialog_commands.h"
 #include "framework/dialogs/file_info_pane.h"
 #include "framework/dialogs/file_input_line.h"
-#include "framework/dialogs/file_item.h"
 #include "framework/dialogs/file_list.h"
 #include "framework/dialogs/message_box.h"
 #include "system/cp866.h"
+#include "system/file_name_encoding.h"
 #include "system/path.h"
 #include "system/path_check.h"
 #include "system/wildcard.h"
@@ -69,17 +70,18 @@ FileDialog::FileDialog(std::string_view wildcard, std::string_view dialogTitle,
   infoPane = new FileInfoPane({1, 16, 48, 18});
   insert(infoPane);
 
-  const std::string start =
-      expandPath(withAnyFilePattern(wildcard)).value_or(std::string(wildcard));
-  const PathParts parts = splitPath(start);
-  changeListing(parts.directory.empty() ? "/" : parts.directory,
-                parts.name.empty() ? "*.*" : parts.name);
+  // With the working directory gone a relative pattern names no directory that can be listed:
+  // the dialog lists none, rather than another one that a name typed would then land in.
+  const std::string asked = withAnyFilePattern(wildcard);
+  const std::optional<std::string> start = expandPath(asked);
+  const PathParts parts = splitPath(start.value_or(asked));
+  changeListing(start ? parts.directory : std::string(), parts.name.empty() ? "*.*" : parts.name);
   if (fileNameLine != nullptr) fileNameLine->select();
 }
 
 bool FileDialog::changeListing(std::string_view newDirectory, std::string_view newPattern) {
   directory = newDirectory;
-  if (directory.empty() || directory.back() != '/') directory.push_back('/');
+  if (!directory.empty() && directory.back() != '/') directory.push_back('/');
   pattern = newPattern;
   if (infoPane != nullptr)
     infoPane->heading = displayFileName(std::string(directory) + std::string(pattern));
@@ -157,14 +159,18 @@ bool FileDialog::acceptName() {
   const bool given = fileNameLine->showsGivenName();
   const std::string name = fileNameLine->systemText();
   if (name.empty()) return false;
-  const std::string full = expandPathFrom(directory, withAnyFilePattern(name));
+  const std::string typed = withAnyFilePattern(name);
+  // With no directory listed a relative name stays as typed, and making the file answers for it
+  // as the system does.
+  const std::string full =
+      directory.empty() ? expandPath(typed).value_or(typed) : expandPathFrom(directory, typed);
   // A name taken from the list names its own file, whatever bytes it holds.
   if (given && checkRegularFile(full).ok()) {
     accepted_ = full;
     return true;
   }
   const PathParts parts = splitPath(full);
-  if (!checkDirectory(parts.directory).ok()) {
+  if (!checkDirectory(parts.directory.empty() ? "." : parts.directory).ok()) {
     tell(kInvalidDirectory, MessageError | MessageOkButton);
     return false;
   }

@@ -33,8 +33,8 @@ class FileDialog : public Dialog {
   FileDialog(std::string_view wildcard, std::string_view dialogTitle, std::string_view inputName,
              std::uint16_t dialogFlags, std::uint8_t historyId);
 
-  // Lists `directory` (absolute) for `pattern` and shows the pattern in the input line; false
-  // when the directory could not be read.
+  // Lists `directory` (absolute; empty: none, the working directory being gone) for `pattern` and
+  // shows the pattern in the input line; false when the directory could not be read.
   bool changeListing(std::string_view directory, std::string_view pattern);
   // The full path the dialog was accepted with.
   std::string_view fileName() const { return accepted_; }
@@ -55,7 +55,8 @@ class FileDialog : public Dialog {
   FileInputLine* fileNameLine = nullptr;  // the input line
   FileList* fileList = nullptr;           // the list
   FileInfoPane* infoPane = nullptr;       // the information pane
-  HeapString directory{viewHeap()};       // listed now: absolute, ending in a slash
+  HeapString directory{viewHeap()};       // listed now: absolute, ending in a slash; empty
+                                          // when the working directory is gone
   HeapString pattern{viewHeap()};         // the wildcard listed now
 
  private:

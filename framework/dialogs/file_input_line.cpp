@@ -2,6 +2,7 @@
 
 #include "framework/dialogs/file_dialog_commands.h"
 #include "framework/dialogs/file_item.h"
+#include "system/file_name_encoding.h"
 
 namespace quorlane {
 

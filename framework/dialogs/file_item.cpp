@@ -1,16 +1,8 @@
 #include "framework/dialogs/file_item.h"
 
-#include "system/cp866.h"
+#include "system/file_name_encoding.h"
 
 namespace quorlane {
-
-std::string displayFileName(std::string_view systemName) {
-  return utf8ToCp866(systemName, kNameSubstitute);
-}
-
-std::string systemFileName(std::string_view shownName) {
-  return cp866ToUtf8(shownName);
-}
 
 FileItem makeFileItem(const DirectoryEntry& entry) {
   return {entry.name, displayFileName(entry.name), entry.size, entry.modified, entry.isDirectory};

@@ -28,13 +28,13 @@
 #include "framework/controls/static_text.h"
 #include "framework/core/commands.h"
 #include "framework/dialogs/dialog.h"
-#include "framework/shell/background.h"
-#include "framework/shell/desktop.h"
-#include "framework/shell/frame.h"
-#include "framework/shell/window.h"
 #include "framework/streams/stream_limits.h"
 #include "framework/streams/stream_registry.h"
 #include "framework/streams/view_record.h"
+#include "framework/windows/background.h"
+#include "framework/windows/desktop.h"
+#include "framework/windows/frame.h"
+#include "framework/windows/window.h"
 
 namespace quorlane {
 

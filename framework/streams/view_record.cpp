@@ -1,8 +1,8 @@
 // The view, group and window records that the stored forms of views build on.
 #include "framework/streams/view_record.h"
 
-#include "framework/shell/frame.h"
-#include "framework/shell/window.h"
+#include "framework/windows/frame.h"
+#include "framework/windows/window.h"
 
 namespace quorlane {
 

@@ -1,4 +1,5 @@
-// What --help and --version print goes out whole, and a write that fails is said to have failed.
+// What --help and --version print goes out whole, a write that fails is said to have failed, and
+// a line for standard error shows the control bytes of what it names as escapes.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,16 @@ TEST(WriteAll, FailsOnAFullDevice) {
   if (full == nullptr) GTEST_SKIP() << "this machine has no /dev/full";
   EXPECT_FALSE(writeAll(full, versionText()));
   std::fclose(full);
+}
+
+// An option that would retitle the terminal, clear it and write its clipboard when echoed.
+TEST(ErrorLine, ShowsTheControlBytesOfAnUnknownOptionEscaped) {
+  const char* const arguments[] = {"--\x1b]0;owned\x07\x1b[2J\x1b]52;c;aGk=\x07"};
+  const CommandLine line = parseCommandLine(arguments);
+  ASSERT_EQ(line.action, CommandLine::Action::Error);
+  EXPECT_EQ(errorLine(line.error),
+            "quorlane: unknown option '--\\x1b]0;owned\\x07\\x1b[2J\\x1b]52;c;aGk=\\x07' (try "
+            "--help)\n");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // and a Cyrillic name (its look, moving in the list by keys and mouse, accepting a typed, chosen
 // or recalled name, refusing a bad one, cancelling, the focus going round by Tab), the
 // change-directory dialog changing what the next file dialog lists, the message box answering by
-// letters (Latin and Russian layout), mouse and Esc, and a dialog kept in sight and whole through
-// a resize.
+// letters (Latin, and Alt with the Russian layout's), mouse and Esc, and a dialog kept in sight and
+// whole through a resize.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -575,9 +575,11 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, DemoMessageTest,
     ::testing::Values(
         AnswerWay{"Y", "Y", kDemoAnswerYes}, AnswerWay{"LowerN", "n", kDemoAnswerNo},
-        // The Russian layout's letters on the N and Y keys.
-        AnswerWay{"CyrillicOnTheNKey", "\xD1\x82", kDemoAnswerNo},
-        AnswerWay{"CyrillicOnTheYKey", "\xD0\xBD", kDemoAnswerYes},
+        // The Russian layout's letters on the N and Y keys answer nothing alone; with Alt they
+        // are Alt-N and Alt-Y.
+        AnswerWay{"CyrillicOnTheNKeyThenY", "\xD1\x82Y", kDemoAnswerYes},
+        AnswerWay{"CyrillicOnTheYKeyThenN", "\xD0\xBDn", kDemoAnswerNo},
+        AnswerWay{"AltWithCyrillicOnTheNKey", "\x1b\xD1\x82", kDemoAnswerNo},
         AnswerWay{"AltN", "\x1bn", kDemoAnswerNo},
         AnswerWay{"EnterPressesTheFocused", std::string(kSendEnter), kDemoAnswerYes},
         AnswerWay{"ClickOnNo", click({kFirstMessageButton + 14, kMessageButtonRow}), kDemoAnswerNo},

@@ -124,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"Tmux256", "tmux-256color", {}, Drawn::PaletteEntries},
         ColorCase{"TrueColor", "xterm-256color", {{"COLORTERM", "truecolor"}}, Drawn::Vga},
         ColorCase{"EightColors", "xterm", {}, Drawn::Theme},
+        // xterm's own TERM says 8 colours; the xterm that says who it is shows 256.
+        ColorCase{
+            "XtermThatSaysSo", "xterm", {{"XTERM_VERSION", "XTerm(379)"}}, Drawn::PaletteEntries},
         ColorCase{"UsersTheme", "xterm-256color", {{"QUORLANE_COLORS", "ansi"}}, Drawn::Theme},
         ColorCase{"UsersThemeOverTrueColor",
                   "xterm-256color",

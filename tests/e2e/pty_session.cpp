@@ -2,12 +2,11 @@
 #include "tests/e2e/pty_session.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <pty.h>
-#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +15,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 #include "system/working_directory.h"
+#include "tests/system/child_process.h"
 
 namespace quorlane::testing {
 
@@ -36,11 +38,53 @@ int msLeft(Clock::time_point end) {
   ::_exit(127);
 }
 
-// Takes the identity of the user nobody, groups included.
-bool becomeNobody() {
-  const passwd* nobody = ::getpwnam("nobody");
-  return nobody != nullptr && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
-         ::setuid(nobody->pw_uid) == 0;
+// Copies of the programs that the user nobody cannot reach where they were built (a tree inside
+// root's home directory, which is 0700), made in a directory of the test program's own under the
+// temporary directory, once per program, and removed when the test program ends.
+class CopiesForNobody {
+ public:
+  ~CopiesForNobody() {
+    std::error_code ignored;
+    if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
+  }
+
+  // `program` when nobody can run it, else such a copy of it; empty when there can be none.
+  std::string reachable(const std::string& program) {
+    if (nobodyCanRun(program)) return program;
+    auto known = copies_.find(program);
+    if (known == copies_.end()) known = copies_.emplace(program, copyOf(program)).first;
+    return known->second;
+  }
+
+ private:
+  std::string copyOf(const std::string& program) {
+    namespace fs = std::filesystem;
+    if (directory_.empty()) {
+      const char* base = std::getenv("TMPDIR");
+      std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                            "/quorlane-programs-XXXXXX";
+      if (::mkdtemp(pattern.data()) == nullptr || ::chmod(pattern.c_str(), 0755) != 0) return {};
+      directory_ = pattern;
+    }
+    const std::string copy = directory_ + "/" + fs::path(program).filename().string();
+    std::error_code failed;
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing, failed);
+    if (failed || ::chmod(copy.c_str(), 0755) != 0 || !nobodyCanRun(copy)) return {};
+    return copy;
+  }
+
+  std::string directory_;                      // where the copies are; empty until the first
+  std::map<std::string, std::string> copies_;  // each program's copy; empty: none could be made
+};
+
+// The program that the child runs: for the user nobody, one that user can reach.
+std::vector<std::string> programFor(std::vector<std::string> argv, const PtyOptions& options) {
+  static CopiesForNobody copies;
+  if (options.unprivileged && !argv.empty()) {
+    const std::string reachable = copies.reachable(argv[0]);
+    if (!reachable.empty()) argv[0] = reachable;
+  }
+  return argv;
 }
 
 [[noreturn]] void execChild(const std::vector<std::string>& argv, const PtyOptions& options) {
@@ -53,7 +97,9 @@ bool becomeNobody() {
   }
   if (!options.workingDirectory.empty() && !changeDirectory(options.workingDirectory).ok())
     childFails("chdir failed\n");
-  if (options.unprivileged && !becomeNobody()) childFails("cannot become nobody\n");
+  if (options.unprivileged) {
+    if (const std::string why = becomeNobody(); !why.empty()) childFails((why + "\n").c_str());
+  }
   if (options.ignoreHangUpSignal) ::signal(SIGHUP, SIG_IGN);
   if (options.term.empty()) {
     ::unsetenv("TERM");
@@ -62,7 +108,8 @@ bool becomeNobody() {
   }
   // What the harness's own terminal says must not reach the program: each test sets its own.
   for (const char* name :
-       {"NO_COLOR", "COLORTERM", "STY", "TMUX", "QUORLANE_COLORS", "QUORLANE_MOUSE"})
+       {"NO_COLOR", "COLORTERM", "STY", "TMUX", "QUORLANE_COLORS", "QUORLANE_MOUSE",
+        "XTERM_VERSION", "VTE_VERSION", "KONSOLE_VERSION", "MLTERM"})
     ::unsetenv(name);
   ::setenv("LC_ALL", "C.UTF-8", 1);
   for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
@@ -70,7 +117,9 @@ bool becomeNobody() {
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   ::execv(args[0], args.data());
-  childFails("exec failed\n");
+  childFails(options.unprivileged ? "exec failed: the user nobody reaches neither the program nor "
+                                    "a copy of it under the temporary directory\n"
+                                  : "exec failed\n");
 }
 
 }  // namespace
@@ -81,8 +130,9 @@ PtySession::PtySession(const std::vector<std::string>& argv, PtyOptions options)
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.columns);
   size.ws_row = static_cast<unsigned short>(options.rows);
+  const std::vector<std::string> program = programFor(argv, options);
   const pid_t child = ::forkpty(&master_, nullptr, nullptr, &size);
-  if (child == 0) execChild(argv, options);
+  if (child == 0) execChild(program, options);
   if (child < 0) return;
   child_ = child;
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);

@@ -38,7 +38,8 @@ struct PtyOptions {
   std::string workingDirectory;       // where the program starts, of any length; empty keeps the
                                       // harness's
   std::vector<ResourceLimit> limits;  // set before the program starts
-  bool unprivileged = false;          // runs it as the user nobody (the tests run as root)
+  bool unprivileged = false;          // runs it as the user nobody (the tests run as root); a
+                                      // program out of that user's reach runs from a copy
   std::string shownBefore;            // what the emulator shows before the program starts (a
                                       // shell's earlier lines), fed to it first
 };

@@ -250,7 +250,7 @@ TEST_P(QuorlaneCursorGivenBackTest, LeavesTheCursorWhereTheShellHadIt) {
   EXPECT_EQ(s.row(2), "$ quorlane draft.txt");
   if (GetParam().signal != 0) {
     // The program's last words start in that cell, and the cursor is on the row after them.
-    const std::optional<Point> said = s.find("quorlane: unsaved text written to ");
+    const std::optional<Point> said = s.find("quorlane: unsaved text of ");
     ASSERT_TRUE(said.has_value()) << dump(s.screen());
     EXPECT_EQ(std::pair(said->x, said->y), kShellCursor) << dump(s.screen());
     EXPECT_EQ(s.screen().cursorX(), 0);

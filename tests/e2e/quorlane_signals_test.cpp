@@ -2,8 +2,12 @@
 // the time (a menu pulled down, a dialog, the save question, a window being dragged): a stop and
 // a continuation give the terminal back and take it again with the screen drawn anew; a hang-up
 // or a request to end write every changed text to a rescue copy and give the terminal back; a
-// crash gives the terminal back before the program dies.
+// crash gives the terminal back before the program dies. A rescue copy goes to the next place
+// with room when the first ones have none, and the user is told which file each copy stands for,
+// or that a text is lost, in a line that no file name can turn into commands to the terminal.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -13,6 +17,7 @@
 
 #include "tests/e2e/quorlane_faults.h"
 #include "tests/e2e/quorlane_session.h"
+#include "tests/system/test_mount.h"
 
 namespace quorlane::testing {
 namespace {
@@ -139,7 +144,9 @@ TEST_P(QuorlaneEndingTest, GivesTheTerminalBackAndKeepsTheText) {
   if (ending.rescues) {
     EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
     EXPECT_EQ(s.readFile("draft.txt.save"), "new text\r\n");
-    EXPECT_NE(s.pty().output().find("written to " + s.pathOf("draft.txt.save")), std::string::npos);
+    EXPECT_NE(s.pty().output().find("unsaved text of " + s.pathOf("draft.txt") + " written to " +
+                                    s.pathOf("draft.txt.save")),
+              std::string::npos);
   } else {
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == ending.signal)
         << describeStatus(*status);
@@ -244,6 +251,102 @@ TEST_F(QuorlaneInShellTest, RescuesTheTextWhenTheTerminalCloses) {
   ASSERT_TRUE(status.has_value()) << "still running";
   EXPECT_TRUE(exitedWith(*status, 0)) << describeStatus(*status);
   EXPECT_EQ(s.readFile("draft.txt.save"), "new text\r\n");
+}
+
+// A rescue where the first places in line take no whole copy. HOME is the working directory, and
+// TMPDIR a directory of the test's own.
+class QuorlaneRescuePlacesTest : public ::testing::Test {
+ protected:
+  // Starts the program on `name` in `directory`, and types "new " at the start of its text.
+  QuorlaneSession& startEditing(const std::string& directory, const std::string& name,
+                                PtyOptions terminal = {}) {
+    terminal.environment.emplace_back("TMPDIR", temporary.path());
+    session = std::make_unique<QuorlaneSession>(QuorlaneOptions{{name}, directory, terminal});
+    QuorlaneSession& s = *session;
+    EXPECT_TRUE(s.waitReady()) << dump(s.screen());
+    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "text"; })) << dump(s.screen());
+    s.type("new ");
+    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "new text" && s.showsModifiedMark(); }))
+        << dump(s.screen());
+    return s;
+  }
+  // Hangs the program up and returns its exit status; -1 when it did not exit by itself.
+  int hangUp() {
+    session->signal(SIGHUP);
+    const std::optional<int> status = session->waitExit();
+    if (!status || !WIFEXITED(*status)) {
+      ADD_FAILURE() << (status ? describeStatus(*status) : "still running");
+      return -1;
+    }
+    return WEXITSTATUS(*status);
+  }
+  // Whether the program said `line` on standard error (its terminal, given back).
+  bool said(const std::string& line) {
+    return session->pty().output().find("quorlane: " + line + "\r\n") != std::string::npos;
+  }
+
+  ScratchDirectory dir;
+  ScratchDirectory temporary;
+  std::unique_ptr<QuorlaneSession> session;
+};
+
+// The text's directory and the home directory full: the copy goes to the temporary directory,
+// named after its file, private as the file is, and nothing is left on the full disk.
+TEST_F(QuorlaneRescuePlacesTest, FullDirectoryAndHomeSendTheCopyToTheTemporaryDirectory) {
+  const std::string disk = dir / "disk";
+  ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
+  const TestMount volume = TestMount::tmpfs(disk, "size=16k");
+  if (!volume.mounted()) GTEST_SKIP() << volume.whyNot();
+  writeFile(disk + "/draft.txt", "text\r\n");
+  ASSERT_EQ(::chmod((disk + "/draft.txt").c_str(), 0600), 0);
+  ASSERT_TRUE(fillFileSystem(disk + "/filler"));
+  startEditing(disk, "draft.txt");
+  EXPECT_EQ(hangUp(), 0);
+  EXPECT_EQ(readFile(temporary / "draft.txt.save"), "new text\r\n");
+  EXPECT_EQ(statOf(temporary / "draft.txt.save").st_mode & 07777, 0600u);
+  EXPECT_TRUE(said("unsaved text of " + disk + "/draft.txt written to " + temporary.path() +
+                   "/draft.txt.save"))
+      << session->pty().output();
+  EXPECT_EQ(session->fileNames(), (std::vector<std::string>{"draft.txt", "filler"}));
+  EXPECT_EQ(readFile(disk + "/draft.txt"), "text\r\n");
+}
+
+// A file-size limit below the text holds in every place: no copy anywhere, none left cut, and
+// the loss is told with a failing status.
+TEST_F(QuorlaneRescuePlacesTest, AFileSizeLimitEverywhereLeavesNoCopyAndTellsTheLoss) {
+  constexpr rlim_t kLimit = 7 * 1024;
+  std::string text;
+  while (text.size() <= kLimit) text += "text\r\n";
+  writeFile(dir / "draft.txt", text);
+  PtyOptions terminal;
+  terminal.limits = {{RLIMIT_FSIZE, kLimit, kLimit}};
+  startEditing(dir.path(), "draft.txt", terminal);
+  EXPECT_EQ(hangUp(), 1);
+  EXPECT_TRUE(
+      said("unsaved text of " + dir / "draft.txt" + " lost: no place took a whole copy of it"))
+      << session->pty().output();
+  EXPECT_EQ(session->fileNames(), std::vector<std::string>{"draft.txt"});
+  EXPECT_EQ(::access((temporary / "draft.txt.save").c_str(), F_OK), -1);
+  EXPECT_EQ(readFile(dir / "draft.txt"), text);
+}
+
+// A name that would retitle the terminal, clear it and write its clipboard, were it printed as
+// it is.
+TEST_F(QuorlaneRescuePlacesTest, ANameWithEscapeSequencesIsToldEscaped) {
+  const std::string name = "\x1b]0;owned\x07\x1b[2J\x1b]52;c;aGk=\x07.txt";
+  const std::string shown = "\\x1b]0;owned\\x07\\x1b[2J\\x1b]52;c;aGk=\\x07.txt";
+  writeFile(dir / name, "text\r\n");
+  startEditing(dir.path(), name);
+  EXPECT_EQ(hangUp(), 0);
+  EXPECT_EQ(readFile(dir / (name + ".save")), "new text\r\n");
+  const std::string& out = session->pty().output();
+  EXPECT_TRUE(said("unsaved text of " + dir / shown + " written to " + dir / shown + ".save"))
+      << out;
+  // The program clears its own screen, but no title or clipboard is set, and the name never goes
+  // out as it is.
+  EXPECT_EQ(out.find(name), std::string::npos);
+  for (const char* sequence : {"\x1b]0;", "\x1b]52;"})
+    EXPECT_EQ(out.find(sequence), std::string::npos) << "sent: \\x1b" << sequence + 1;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "tests/e2e/keyboard_modes_given_back.h"
 #include "tests/e2e/virtual_screen.h"
 
 namespace quorlane::testing {
@@ -77,6 +78,7 @@ bool metaSendsEscapeAfter(const std::string& out, bool usersSetting) {
     if (metaSendsEscapeAfter(out, usersSetting) != usersSetting)
       wrong += std::string(" metaSendsEscape not given back (was ") +
                (usersSetting ? "on" : "off") + ");";
+  wrong += keyboardModesLeftOn(out);
   if (emptied) wrong += leftOnTheScreen(out, screen.columns(), screen.rows());
   if (wrong.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "not given back:" << wrong;

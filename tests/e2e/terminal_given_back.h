@@ -1,7 +1,8 @@
 // What a program must leave on its terminal when it ends or stops, read back from the emulator
 // and from the bytes it wrote: the main screen again, the cursor shown, the terminal's own
 // colours, no mouse reports, no bracketed paste, auto-wrap on, the user's own metaSendsEscape,
-// and nothing of the program's left on the screen.
+// the keyboard's modes undone (keyboard_modes_given_back.h), and nothing of the program's left on
+// the screen.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "editor/editor_window.h"
-#include "framework/shell/application.h"
-#include "framework/shell/desktop.h"
+#include "framework/program/application.h"
+#include "framework/windows/desktop.h"
 #include "terminal/tty_terminal.h"
 #include "tests/e2e/typist_dump.h"
 

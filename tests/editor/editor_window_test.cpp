@@ -12,7 +12,7 @@
 #include "editor/editor_commands.h"
 #include "editor/position_indicator.h"
 #include "framework/controls/scroll_bar.h"
-#include "framework/shell/frame.h"
+#include "framework/windows/frame.h"
 #include "system/cp866.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/scripted_dialogs.h"

@@ -13,9 +13,9 @@
 
 #include "framework/core/commands.h"
 #include "framework/core/group.h"
-#include "framework/shell/application.h"
-#include "framework/shell/desktop.h"
-#include "framework/shell/window.h"
+#include "framework/program/application.h"
+#include "framework/windows/desktop.h"
+#include "framework/windows/window.h"
 #include "system/object_heap.h"
 #include "terminal/headless_terminal.h"
 #include "terminal/key_codes.h"

@@ -87,7 +87,8 @@ TEST(ProgramEditing, AccessoriesOpenOverAChangedTextWithoutAQuestion) {
 }
 
 // Leaving with a changed text: Yes saves and ends, No ends and keeps the file, Cancel goes on
-// (and a second Alt-X, answered No, ends it). The main loop runs as in the program.
+// (and a second Alt-X, answered No, ends it); a Cyrillic letter answers nothing. The main loop
+// runs as in the program.
 TEST(ProgramEditing, TheSaveQuestionOnLeavingIsObeyed) {
   struct Case {
     std::vector<std::uint16_t> keys;  // given one at each wait for input
@@ -98,6 +99,8 @@ TEST(ProgramEditing, TheSaveQuestionOnLeavingIsObeyed) {
       {{keyAlt('x'), 'y'}, "new old", 1},
       {{keyAlt('x'), 'n'}, "old", 1},
       {{keyAlt('x'), kKeyEsc, keyAlt('x'), 'n'}, "old", 2},
+      // т sits on the N key but is no hot letter: it answers nothing, and Esc goes on.
+      {{keyAlt('x'), 0x31E2, kKeyEsc, keyAlt('x'), 'n'}, "old", 2},
   };
   for (const Case& c : cases) {
     ScratchDirectory dir;

@@ -13,7 +13,7 @@
 #include "app/editor_app.h"
 #include "editor/editor_window.h"
 #include "framework/core/commands.h"
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "terminal/headless_terminal.h"
 #include "terminal/key_codes.h"
 #include "tests/editor/editor_fixture.h"

@@ -71,4 +71,15 @@ inline std::string becomeNobody() {
   return {};
 }
 
+// Whether the user nobody may run the program at `path`: every directory on the way searchable
+// by that user, the file executable, its file system not mounted without execution.
+inline bool nobodyCanRun(const std::string& path) {
+  return inChildProcess([&] {
+           if (std::string why = becomeNobody(); !why.empty()) return why;
+           return ::access(path.c_str(), X_OK) == 0 ? std::string()
+                                                    : std::string(std::strerror(errno));
+         })
+      .empty();
+}
+
 }  // namespace quorlane::testing

@@ -52,6 +52,11 @@ TEST(AttributeRendition, AttributeBecomesSgr) {
       {"8", 0x1F, "\x1b[0;1;37;44m"},
       {"8", 0x9C, "\x1b[0;1;31;44m"},
       {"8", 0x70, "\x1b[0;30;47m"},
+      // Dark gray, a dimmed item or a shadow, is bright black, not bold black.
+      {"8", 0x78, "\x1b[0;90;47m"},
+      {"8", 0x28, "\x1b[0;90;42m"},
+      {"8", 0x08, "\x1b[0;90;40m"},
+      {"8", 0x88, "\x1b[0;90;40m"},
       {"bw", 0x07, "\x1b[m"},
       {"bw", 0x0F, "\x1b[0;1m"},
       {"bw", 0x08, "\x1b[0;2m"},

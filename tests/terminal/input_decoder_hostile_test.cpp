@@ -375,7 +375,8 @@ TEST(InputDecoderHostile, BrokenSequencesNeitherEatNorTypeWhatFollows) {
       {"a legacy mouse report cut by a sequence", "\x1B[M\x1B[A", {key(0x4800)}},
       {"a legacy mouse report cut after one byte", "\x1B[M!\x1B[B", {key(0x5000)}},
       {"a legacy mouse report cut by a control key", "\x1B[M!!\r", {key(0x1C0D)}},
-      {"a parameter after an intermediate", "\x1B[1$5;3Mq", {key(0x1071)}},
+      // (After a lone number `$` is rxvt's Shift ending; after two it leads to the final.)
+      {"a parameter after an intermediate", "\x1B[1;2$5;3Mq", {key(0x1071)}},
       {"a sign inside an SGR report", "\x1B[<0;-5;3Mq", {key(0x1071)}},
       {"a private marker inside the parameters", "\x1B[1;2<3Mq", {key(0x1071)}},
       {"a question mark after the parameters", "\x1B[5?~q", {key(0x1071)}},

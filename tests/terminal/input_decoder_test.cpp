@@ -120,6 +120,8 @@ KeyRow ctrlLetterRow(const LetterRow& letter) {
 KeyRow ctrlAltLetterRow(const LetterRow& letter) {
   const std::string bytes = "\x1B"s + static_cast<char>(letter.letter - 'a' + 1);
   switch (letter.letter) {
+    case 'h':  // Alt-Backspace where Backspace sends 08 (qterminal)
+      return {"Alt-Backspace", bytes, 0x0800, A};
     case 'i':
       return {"Alt-Tab", bytes, 0xA500, A};
     case 'j':
@@ -276,6 +278,37 @@ TEST(InputDecoderKeys, XtermFamily) {
       {"keypad Enter, kitty", "\x1B[57414u", 0x1C0D, 0},
       {"Ctrl with the Cyrillic letter on K, kitty", "\x1B[1083;5u", 0x250B, C},
       {"Ctrl-a with Caps Lock and Num Lock, kitty", "\x1B[97;197u", 0x1E01, C},
+      {"qterminal Alt-Backspace", "\x1B\x08", 0x0800, A},
+      // urxvt, whatever its terminfo entry holds: the small letters and the endings $ ^ @.
+      {"urxvt Ctrl-Up", "\x1BOa", 0x8D00, C},
+      {"urxvt Ctrl-Down", "\x1BOb", 0x9100, C},
+      {"urxvt Ctrl-Right", "\x1BOc", 0x7400, C},
+      {"urxvt Ctrl-Left", "\x1BOd", 0x7300, C},
+      {"urxvt Shift-Up", "\x1B[a", 0x4800, S},
+      {"urxvt Shift-Down", "\x1B[b", 0x5000, S},
+      {"urxvt Shift-Right", "\x1B[c", 0x4D00, S},
+      {"urxvt Shift-Left, and Ctrl-Shift-Left", "\x1B[d", 0x4B00, S},
+      {"urxvt Alt-Ctrl-Left", "\x1B\x1BOd", 0x9B00, C | A},
+      {"urxvt Alt-Shift-Left", "\x1B\x1B[d", 0x9B00, S | A},
+      {"urxvt Ctrl-PgUp", "\x1B[5^", 0x8400, C},
+      {"urxvt Ctrl-PgDn", "\x1B[6^", 0x7600, C},
+      {"urxvt Ctrl-Ins", "\x1B[2^", 0x0400, C},
+      {"urxvt Ctrl-Del", "\x1B[3^", 0x0600, C},
+      {"urxvt Ctrl-Home", "\x1B[7^", 0x7700, C},
+      {"urxvt Ctrl-End", "\x1B[8^", 0x7500, C},
+      {"urxvt Ctrl-F5", "\x1B[15^", 0x6200, C},
+      {"urxvt Ctrl-F10", "\x1B[21^", 0x6700, C},
+      {"urxvt Shift-Ins", "\x1B[2$", 0x0500, S},
+      {"urxvt Shift-Del", "\x1B[3$", 0x0700, S},
+      {"urxvt Shift-Home", "\x1B[7$", 0x4700, S},
+      {"urxvt Shift-End", "\x1B[8$", 0x4F00, S},
+      {"urxvt Shift-PgDn", "\x1B[6$", 0x5100, S},
+      {"urxvt Shift-F11", "\x1B[23$", 0x8700, S},
+      {"urxvt Shift-F6, as F16", "\x1B[29~", 0x5900, S},
+      {"urxvt Ctrl-Shift-PgUp", "\x1B[5@", 0x8400, S | C},
+      {"urxvt Ctrl-Shift-Del", "\x1B[3@", 0x0600, S | C},
+      {"urxvt Ctrl-Shift-Home", "\x1B[7@", 0x7700, S | C},
+      {"urxvt Alt-Ctrl-PgUp", "\x1B\x1B[5^", 0x9900, C | A},
   };
   expectKeys(rows, plainDecoder);
 }
@@ -532,6 +565,14 @@ TEST(InputDecoderSequences, MalformedAndUnknownAreDropped) {
        "\x1B\x1B[<0;1;1M\x1B[<0;1;1m",
        {mouse(InputKind::MousePress, 0, 0, kButtonLeft), mouse(InputKind::MouseRelease, 0, 0, 0)}},
       {"two keys in one read", "\x1B[A\x1BOB", {key(0x4800), key(0x5000)}},
+      {"Esc, then Alt-x, in one read", "\x1B\x1Bx", {key(0x011B), key(0x2D00, A)}},
+      {"Esc, then Alt-л, in one read", "\x1B\x1Bл", {key(0x011B), key(0x2500, A)}},
+      {"Esc, then a default xterm's Alt-x", "\x1B\xC3\xB8", {key(0x011B), key(0x2D00, A)}},
+      {"Esc, then Alt-Esc", "\x1B\x1B\x1B", {key(0x011B), key(0x0100, A)}},
+      {"urxvt's Shift-Del, then a letter", "\x1B[3$q", {key(0x0700, S), key(0x1071)}},
+      {"a $ after more than a number ends nothing", "\x1B[1;2$yq", {key(0x1071)}},
+      {"an rxvt ending after two numbers", "\x1B[5;5^q", {key(0x1071)}},
+      {"an rxvt ending after no key's number", "\x1B[99^\x1B[9$q", {key(0x1071)}},
       {"a key, Esc alone, and a key", "a\x1B", {key(0x1E61), key(0x011B)}},
   };
   for (const Row& row : rows) {

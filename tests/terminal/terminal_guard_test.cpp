@@ -120,6 +120,26 @@ TEST(TerminalGuardTest, TakesRawModesAndGivesThemBack) {
   EXPECT_EQ(seen, "<enter><leave><enter><leave>");
 }
 
+// The shape goes back to the terminal's own on the way out after one was set, and only then.
+TEST(TerminalGuardTest, ResetsTheCursorShapeOnlyOnceOneWasSet) {
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  std::string seen;
+  {
+    std::string refusal;
+    auto guard = TerminalGuard::take(pty.slave, pty.slave, modesFor(pty.slave), refusal);
+    ASSERT_NE(guard, nullptr) << refusal;
+    guard->release();  // no shape set yet
+    ASSERT_TRUE(guard->retake());
+    guard->cursorShapeSet();
+    guard->release();
+    ASSERT_TRUE(guard->retake());  // the shape is not set again before the end
+  }
+  const std::string expected = "<enter><leave><enter>\x1b[0 q<leave><enter><leave>";
+  EXPECT_TRUE(pty.readUntil(expected, seen, 500));
+  EXPECT_EQ(seen, expected);
+}
+
 TEST(TerminalGuardTest, RefusesTooLongSequencesAndStaysFree) {
   Pty pty;
   TerminalModes modes = modesFor(pty.slave);
@@ -299,6 +319,22 @@ TEST_P(TerminalGuardWayOutTest, GivesTheTerminalBack) {
   EXPECT_EQ(seen, std::string(kEnter) + kLeave);
   EXPECT_FALSE(isRaw(pty.modes()));
   EXPECT_EQ(pty.modes().c_lflag, before.c_lflag);
+}
+
+// A crash after the shape was set resets it too: the handlers give back through the same path.
+TEST(TerminalGuardTest, ResetsTheCursorShapeOnACrash) {
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  std::string seen;
+  const int status = runChild(
+      pty,
+      [](auto& guard) -> int {
+        guard->cursorShapeSet();
+        std::abort();
+      },
+      seen);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(seen, std::string(kEnter) + "\x1b[0 q" + kLeave);
 }
 
 INSTANTIATE_TEST_SUITE_P(

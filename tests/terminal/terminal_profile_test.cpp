@@ -26,6 +26,8 @@ class TerminalProfileDetect : public ::testing::Test {
       const char* value = std::getenv(name);
       saved_.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
     }
+    // Not the terminal the tests happen to run in.
+    for (const char* name : kTerminalVariables) set(name, nullptr);
   }
   ~TerminalProfileDetect() override {
     for (std::size_t i = 0; i < std::size(kNames); ++i)
@@ -55,9 +57,13 @@ class TerminalProfileDetect : public ::testing::Test {
     return true;
   }
 
+  static constexpr const char* kTerminalVariables[] = {
+      "COLORTERM",       "STY",    "TMUX",           "XTERM_VERSION", "VTE_VERSION",
+      "KONSOLE_VERSION", "MLTERM", "QUORLANE_COLORS"};
   static constexpr const char* kNames[] = {
-      "TERM", "NO_COLOR", "LC_ALL",          "LC_CTYPE",       "LANG", "COLORTERM",
-      "STY",  "TERMINFO", "QUORLANE_COLORS", "QUORLANE_MOUSE", "TMUX"};
+      "TERM",      "NO_COLOR",      "LC_ALL",      "LC_CTYPE",        "LANG",
+      "COLORTERM", "STY",           "TERMINFO",    "QUORLANE_COLORS", "QUORLANE_MOUSE",
+      "TMUX",      "XTERM_VERSION", "VTE_VERSION", "KONSOLE_VERSION", "MLTERM"};
   std::vector<std::optional<std::string>> saved_;
   std::optional<ScratchDirectory> entries_;  // the entries compileEntry made
 };
@@ -160,6 +166,64 @@ TEST_F(TerminalProfileDetect, ColourFormComesFromTerminfoColortermAndTheSetting)
   }
 }
 
+struct KnownTerminalCase {
+  const char* term;
+  const char* variable;  // the variable the terminal sets; nullptr: none
+  const char* value;
+  const char* sty;      // STY; nullptr: unset
+  const char* tmux;     // TMUX; nullptr: unset
+  const char* setting;  // QUORLANE_COLORS; nullptr: unset
+  ColorForm form;
+  int colors;
+  bool brightColors;
+};
+
+// Terminals that say who they are in the environment show more colours than their TERM often
+// says; inside tmux and GNU screen their TERM holds, and QUORLANE_COLORS still decides.
+TEST_F(TerminalProfileDetect, ColoursTheTerminalIsKnownToShow) {
+  using enum ColorForm;
+  constexpr const char* kSty = "4242.pts-0.host";
+  constexpr const char* kTmux = "/tmp/tmux-0/default,4242,0";
+  const KnownTerminalCase cases[] = {
+      {"xterm", nullptr, nullptr, nullptr, nullptr, nullptr, Ansi, 8, false},
+      {"xterm", "XTERM_VERSION", "XTerm(379)", nullptr, nullptr, nullptr, Indexed, 256, true},
+      {"xterm-256color", "XTERM_VERSION", "XTerm(379)", nullptr, nullptr, nullptr, Indexed, 256,
+       true},
+      {"xterm-256color", "VTE_VERSION", "7006", nullptr, nullptr, nullptr, Direct, 256, true},
+      {"xterm", "KONSOLE_VERSION", "221203", nullptr, nullptr, nullptr, Direct, 256, true},
+      {"xterm", "MLTERM", "3.9.3", nullptr, nullptr, nullptr, Indexed, 256, true},
+      {"xterm", "COLORTERM", "truecolor", nullptr, nullptr, nullptr, Direct, 256, true},
+      {"no-such-terminal-here", "XTERM_VERSION", "XTerm(379)", nullptr, nullptr, nullptr, Indexed,
+       256, true},
+      {"vt100", "XTERM_VERSION", "XTerm(379)", nullptr, nullptr, nullptr, Indexed, 256, true},
+      {"xterm", "XTERM_VERSION", "", nullptr, nullptr, nullptr, Ansi, 8, false},
+      // The outer terminal's variables, left over inside tmux and GNU screen.
+      {"screen", "XTERM_VERSION", "XTerm(379)", kSty, nullptr, nullptr, Ansi, 8, false},
+      {"screen", "VTE_VERSION", "7006", nullptr, kTmux, nullptr, Ansi, 8, false},
+      {"tmux-256color", "XTERM_VERSION", "XTerm(379)", nullptr, kTmux, nullptr, Indexed, 256, true},
+      // The setting still names the form; the user's own theme has the 16 colours then.
+      {"xterm", "XTERM_VERSION", "XTerm(379)", nullptr, nullptr, "ansi", Ansi, 256, true},
+      {"xterm", "MLTERM", "3.9.3", nullptr, nullptr, "direct", Direct, 256, true},
+  };
+  for (const KnownTerminalCase& c : cases) {
+    set("TERM", c.term);
+    for (const char* name : kTerminalVariables) set(name, nullptr);
+    if (c.variable != nullptr) set(c.variable, c.value);
+    set("STY", c.sty);
+    set("TMUX", c.tmux);
+    set("QUORLANE_COLORS", c.setting);
+    const TerminalProfile profile = TerminalProfile::detect();
+    const std::string name = std::string(c.term) + " " + (c.variable ? c.variable : "-") + "=" +
+                             (c.value ? c.value : "") + " STY=" + (c.sty ? c.sty : "-") +
+                             " TMUX=" + (c.tmux ? c.tmux : "-") +
+                             " QUORLANE_COLORS=" + (c.setting ? c.setting : "-");
+    EXPECT_EQ(profile.colorForm, c.form) << name;
+    EXPECT_EQ(profile.colors, c.colors) << name;
+    EXPECT_EQ(profile.brightColors, c.brightColors) << name;
+    EXPECT_EQ(profile.paletteKind(), PaletteKind::Color) << name;
+  }
+}
+
 struct ScreenCase {
   const char* sty;    // STY; nullptr: unset
   const char* mouse;  // QUORLANE_MOUSE; nullptr: unset
@@ -183,6 +247,7 @@ TEST_F(TerminalProfileDetect, GnuScreenLeavesTheMouseOffUnlessAsked) {
       {nullptr, "no", false, false, true},
       {nullptr, "bogus", false, true, true},
   };
+  set("TMUX", nullptr);
   for (const ScreenCase& c : cases) {
     set("TERM", "screen");
     set("STY", c.sty);
@@ -193,6 +258,26 @@ TEST_F(TerminalProfileDetect, GnuScreenLeavesTheMouseOffUnlessAsked) {
     EXPECT_EQ(profile.insideScreen, c.insideScreen) << name;
     EXPECT_EQ(profile.reportMouse, c.reportMouse) << name;
     EXPECT_EQ(profile.metaSendsEscape, c.metaSendsEscape) << name;
+  }
+}
+
+// tmux, like GNU screen, keeps the request for Esc before Alt keys from the terminal it runs in:
+// Alt may come from there as an 8-bit character.
+TEST_F(TerminalProfileDetect, InsideTmuxAltMayComeAsAnEightBitCharacter) {
+  const struct {
+    const char* tmux;
+    bool metaSendsEscape;
+  } cases[] = {
+      {nullptr, true},
+      {"", true},
+      {"/tmp/tmux-0/default,4242,0", false},
+  };
+  set("STY", nullptr);
+  for (const auto& c : cases) {
+    set("TERM", "tmux-256color");
+    set("TMUX", c.tmux);
+    EXPECT_EQ(TerminalProfile::detect().metaSendsEscape, c.metaSendsEscape)
+        << "TMUX=" << (c.tmux ? c.tmux : "(unset)");
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "framework/controls/button.h"
-#include "framework/shell/frame.h"
+#include "framework/windows/frame.h"
 #include "system/object_heap.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/support/golden_screen.h"

@@ -468,7 +468,13 @@ TEST_F(DialogControlsTest, HotLettersFocusPressAndAnswer) {
   FindDialog d = buildFindDialog();
   show(d.dialog);
   hit(kKeyTab);  // to the check boxes, which take no typed letters
-  hit('t');      // the label's letter alone focuses its input line
+  hit(0x14A5);   // the Cyrillic letter on the T key is no hot letter
+  EXPECT_FALSE(d.input->state & StateFocused);
+  hit(0x2EE1);  // nor is the one on the C key a check box's
+  EXPECT_EQ(d.boxes->value, 0);
+  hit('c');  // the box's own letter marks it
+  EXPECT_EQ(d.boxes->value, 1);
+  hit('t');  // the label's letter alone focuses its input line
   EXPECT_TRUE(d.input->state & StateFocused);
   hit('k');     // the input line takes the letter: the OK button does not fire
   hit(0x25AB);  // nor does the Cyrillic letter on the K key

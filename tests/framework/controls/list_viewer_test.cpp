@@ -9,7 +9,7 @@
 #include "framework/controls/scroll_bar.h"
 #include "framework/core/commands.h"
 #include "framework/dialogs/dialog.h"
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/support/golden_screen.h"
@@ -58,8 +58,11 @@ TEST_F(ListViewerTest, KeysMoveTheFocusAndScrollTheColumns) {
       {{kKeyDown}, 1, 0},
       {{kKeyRight}, 3, 0},
       {{kKeyRight, kKeyRight}, 6, 3},  // past the last column: one column scrolls in
+      {{kKeyRight, kKeyLeft}, 0, 0},
       {{kKeyEnd}, 5, 0},
       {{kKeyPgDn}, 6, 3},
+      {{kKeyPgDn, kKeyHome}, 3, 3},  // the first item shown
+      {{kKeyPgDn, kKeyPgUp}, 0, 0},
       {{kKeyCtrlPgDn}, 9, 6},
       {{kKeyCtrlPgDn, kKeyCtrlPgUp}, 0, 0},
       {{kKeyUp}, 0, 0},  // stays at the first

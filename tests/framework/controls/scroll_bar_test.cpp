@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "framework/core/group.h"
-#include "framework/shell/application.h"
-#include "framework/shell/desktop.h"
-#include "framework/shell/standard_palettes.h"
+#include "framework/program/application.h"
+#include "framework/windows/desktop.h"
+#include "framework/windows/standard_palettes.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/menu_test_views.h"
 

@@ -20,7 +20,7 @@
 #include "framework/dialogs/file_input_line.h"
 #include "framework/menus/menu.h"
 #include "framework/menus/status_line.h"
-#include "framework/shell/window.h"
+#include "framework/windows/window.h"
 #include "system/program_state.h"
 #include "tests/framework/sample_commands.h"
 

@@ -9,9 +9,9 @@
 
 #include "framework/core/commands.h"
 #include "framework/core/group.h"
-#include "framework/shell/frame.h"
-#include "framework/shell/standard_palettes.h"
-#include "framework/shell/window.h"
+#include "framework/windows/frame.h"
+#include "framework/windows/standard_palettes.h"
+#include "framework/windows/window.h"
 #include "system/program_state.h"
 
 namespace quorlane::testing {

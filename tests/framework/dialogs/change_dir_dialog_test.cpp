@@ -14,7 +14,7 @@
 #include "framework/dialogs/dir_list.h"
 #include "framework/dialogs/file_input_line.h"
 #include "framework/dialogs/run_dialog.h"
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "tests/framework/watching_harness.h"
 #include "tests/system/scratch_directory.h"

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "framework/dialogs/file_input_line.h"
 #include "framework/dialogs/file_list.h"
 #include "framework/dialogs/run_dialog.h"
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "tests/framework/watching_harness.h"
 #include "tests/system/scratch_directory.h"
@@ -230,6 +231,35 @@ TEST_F(FileDialogTest, ReturnsTheChosenNameAsAFullPath) {
     EXPECT_EQ(record, dir.path() + c.expected);
     EXPECT_EQ(historyCount(100), 1);
     EXPECT_EQ(historyStr(100, 0), c.recorded);
+  }
+}
+
+// With the working directory removed, a relative pattern lists nothing (before, the root was
+// listed and a name typed went there), a relative name comes back as typed, for making the file
+// to fail as the system answers, and an absolute name still comes back in full.
+TEST_F(FileDialogTest, WithTheWorkingDirectoryGoneNothingIsListedAndARelativeNameStaysRelative) {
+  struct BackWhereItWas {
+    char* previous = ::getcwd(nullptr, 0);
+    ~BackWhereItWas() {
+      EXPECT_EQ(::chdir(previous), 0);
+      std::free(previous);
+    }
+  } back;
+  const std::string gone = dir / "gone";
+  ASSERT_EQ(::mkdir(gone.c_str(), 0755), 0);
+  ASSERT_EQ(::chdir(gone.c_str()), 0);
+  ASSERT_EQ(::rmdir(gone.c_str()), 0);
+  for (const std::string& typed : {std::string("rel.txt"), dir / "a.txt"}) {
+    SCOPED_TRACE(typed);
+    auto* d = new FileDialog("*.*", "Откpыть Файл"_cp866, "~N~ame"_cp866, FileDialogOpen, 100);
+    EXPECT_EQ(std::string_view(d->directory), "");
+    EXPECT_EQ(names(*d), std::vector<std::string>{});
+    EXPECT_EQ(std::string_view(d->infoPane->heading), "*.*");
+    typeText(typed);
+    keys({kKeyEnter});
+    std::string record;
+    EXPECT_EQ(run(d, &record), CmdFileAccept);
+    EXPECT_EQ(record, typed);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "system/cp866.h"
+#include "system/file_name_encoding.h"
 
 namespace quorlane::testing {
 namespace {
@@ -47,13 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string(" ") + std::string("Привет"_cp866) +
                                    "       5         " + std::string("Фвр"_cp866) +
                                    "  5, 2024   9:59am"}));
-
-TEST(FileNameCrossing, SubstitutesWhatCp866CannotShow) {
-  EXPECT_EQ(displayFileName("Привет.txt"), std::string("Привет.txt"_cp866));
-  EXPECT_EQ(displayFileName("\xE6\x97\xA5.txt"), "?.txt");  // a CJK letter
-  EXPECT_EQ(displayFileName("\xFF.txt"), "?.txt");          // not UTF-8 at all
-  EXPECT_EQ(systemFileName("Привет.txt"_cp866), "Привет.txt");
-}
 
 }  // namespace
 }  // namespace quorlane::testing

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/support/golden_screen.h"
@@ -37,7 +37,8 @@ TEST_F(MessageBoxTest, AnswersByButton) {
       {"EscCancels", {kKeyEsc}, 0x0B02, CmdCancel},
       {"EnterTakesTheFirstButton", {kKeyEnter}, 0x0B02, CmdYes},
       {"LoneHotLetterNo", {'n'}, 0x0B02, CmdNo},
-      {"CyrillicLetterOnTheNKeyNo", {0x31E2}, 0x0B02, CmdNo},
+      {"CyrillicLetterOnTheNKeyAnswersNothing", {0x31E2, kKeyEsc}, 0x0B02, CmdCancel},
+      {"CyrillicLetterOnTheYKeyAnswersNothing", {0x15AD, kKeyEsc}, 0x0B02, CmdCancel},
       {"CyrillicLetterWithoutItsKeyAnswersNothing", {0x00E2, kKeyEsc}, 0x0B02, CmdCancel},
       {"AltHotLetterYes", {keyAlt('Y')}, 0x0B02, CmdYes},
       {"TabToCancelThenEnter", {kKeyTab, kKeyTab, kKeyEnter}, 0x0B02, CmdCancel},

@@ -11,7 +11,7 @@
 #include "framework/menus/menu_bar.h"
 #include "framework/menus/menu_box.h"
 #include "framework/menus/status_line.h"
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "system/object_heap.h"
 #include "tests/framework/framework_fixture.h"
@@ -246,7 +246,9 @@ TEST_F(MenuBarTest, KeyboardNavigation) {
        {keyAlt('f'), kKeyLeft, kKeyEnter},
        {CmdFind}},
       {"a hot letter in the box chooses", {keyAlt('f'), typed('a')}, {CmdSaveAs}},
-      {"a Cyrillic letter on the hot letter's key chooses", {keyAlt('f'), 0x18E9}, {CmdOpen}},
+      {"a Cyrillic letter on the hot letter's key is no hot letter",
+       {keyAlt('f'), 0x18E9, kKeyEsc, kKeyEsc},
+       {}},
       {"Alt with another title's letter changes boxes",
        {keyAlt('f'), keyAlt('e'), typed('c')},
        {CmdCopy}},

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/menus/menu_bar.h"
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 #include "system/cp866.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/menu_test_views.h"

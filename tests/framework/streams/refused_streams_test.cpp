@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "framework/shell/desktop.h"
 #include "framework/streams/framework_stream_types.h"
 #include "framework/streams/stream_limits.h"
 #include "framework/streams/stream_writer.h"
 #include "framework/streams/view_record.h"
+#include "framework/windows/desktop.h"
 #include "tests/framework/streams/stream_test_support.h"
 
 namespace quorlane::testing {

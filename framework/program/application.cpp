@@ -1,16 +1,16 @@
-#include "framework/shell/application.h"
+#include "framework/program/application.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "framework/core/commands.h"
-#include "framework/dialogs/file_item.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/menus/status_line.h"
-#include "framework/shell/desktop.h"
-#include "framework/shell/standard_palettes.h"
-#include "framework/shell/window.h"
+#include "framework/windows/desktop.h"
+#include "framework/windows/standard_palettes.h"
+#include "framework/windows/window.h"
 #include "system/cp866.h"
+#include "system/file_name_encoding.h"
 #include "system/shell_runner.h"
 #include "terminal/key_codes.h"
 

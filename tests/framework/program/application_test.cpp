@@ -14,7 +14,7 @@
 
 #include "framework/core/commands.h"
 #include "framework/menus/status_line.h"
-#include "framework/shell/background.h"
+#include "framework/windows/background.h"
 #include "system/object_heap.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/hot_key_line.h"

@@ -1,10 +1,10 @@
-#include "framework/shell/frame.h"
+#include "framework/windows/frame.h"
 
 #include <algorithm>
 #include <string>
 
 #include "framework/core/commands.h"
-#include "framework/shell/window.h"
+#include "framework/windows/window.h"
 
 namespace quorlane {
 

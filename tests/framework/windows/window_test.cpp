@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "framework/core/commands.h"
-#include "framework/shell/frame.h"
+#include "framework/windows/frame.h"
 #include "system/object_heap.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/hot_key_line.h"
@@ -154,6 +154,53 @@ TEST_F(WindowTest, KeyboardSizeMoveArrowsShiftArrowsEnterAndEsc) {
   terminal.pushKey(kKeyEsc);
   drain();
   EXPECT_EQ(w->getBounds(), Rect(12, 6, 43, 15));
+}
+
+// One key of a move by keys, from the same place each time: the arrows move by a cell or, with
+// Shift where the window may grow, resize; Ctrl with Left and Right moves by eight columns;
+// Home, End, Page Up and Page Down move to the desktop's edges. In a window that may not move,
+// only the resizes act; in one that may not grow, Shift changes nothing.
+TEST_F(WindowTest, EachKeyOfAMoveByKeysTakesItsOwnStep) {
+  struct Case {
+    const char* name;
+    std::uint16_t key;
+    std::uint8_t modifiers;
+    std::uint8_t flags;  // Window* bits
+    Rect after;
+  };
+  constexpr std::uint8_t both = WindowMove | WindowGrow;
+  const Rect start{10, 5, 40, 15};
+  for (const Case& c : {
+           Case{"Left", kKeyLeft, 0, both, {9, 5, 39, 15}},
+           Case{"Right", kKeyRight, 0, both, {11, 5, 41, 15}},
+           Case{"Up", kKeyUp, 0, both, {10, 4, 40, 14}},
+           Case{"Down", kKeyDown, 0, both, {10, 6, 40, 16}},
+           Case{"Shift-Left", kKeyLeft, kModShift, both, {10, 5, 39, 15}},
+           Case{"Shift-Down", kKeyDown, kModShift, both, {10, 5, 40, 16}},
+           Case{"Ctrl-Left", kKeyCtrlLeft, 0, both, {2, 5, 32, 15}},
+           Case{"Ctrl-Right", kKeyCtrlRight, 0, both, {18, 5, 48, 15}},
+           Case{"Shift-Ctrl-Left", kKeyCtrlLeft, kModShift, both, {2, 5, 32, 15}},
+           Case{"Home", kKeyHome, 0, both, {0, 5, 30, 15}},
+           Case{"End", kKeyEnd, 0, both, {50, 5, 80, 15}},
+           Case{"PgUp", kKeyPgUp, 0, both, {10, 0, 40, 10}},
+           Case{"PgDn", kKeyPgDn, 0, both, {10, 13, 40, 23}},
+           Case{"Shift-End", kKeyEnd, kModShift, both, {50, 5, 80, 15}},
+           Case{"a letter", 'x', 0, both, start},
+           Case{"Right, not movable", kKeyRight, 0, WindowGrow, start},
+           Case{"Home, not movable", kKeyHome, 0, WindowGrow, start},
+           Case{"Shift-Right, not movable", kKeyRight, kModShift, WindowGrow, {10, 5, 41, 15}},
+           Case{"Shift-Right, not resizable", kKeyRight, kModShift, WindowMove, {11, 5, 41, 15}},
+       }) {
+    auto* w = new Window(start, "", 0);
+    w->flags = c.flags;
+    app.desktop->insert(w);
+    terminal.pushKey(keyCtrlF(5));
+    terminal.pushKey(c.key, c.modifiers);
+    terminal.pushKey(kKeyEnter);
+    drain();
+    EXPECT_EQ(w->getBounds(), c.after) << c.name;
+    app.desktop->destroy(w);
+  }
 }
 
 // The terminal shrinks while a window is being moved: the move keeps to the desktop's new size,

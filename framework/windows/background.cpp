@@ -1,4 +1,4 @@
-#include "framework/shell/background.h"
+#include "framework/windows/background.h"
 
 namespace quorlane {
 

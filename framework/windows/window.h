@@ -9,7 +9,7 @@
 
 #include "framework/core/group.h"
 #include "framework/core/heap_containers.h"
-#include "framework/shell/standard_palettes.h"
+#include "framework/windows/standard_palettes.h"
 
 namespace quorlane {
 

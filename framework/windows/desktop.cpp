@@ -1,10 +1,10 @@
-#include "framework/shell/desktop.h"
+#include "framework/windows/desktop.h"
 
 #include <cmath>
 #include <vector>
 
 #include "framework/core/commands.h"
-#include "framework/shell/background.h"
+#include "framework/windows/background.h"
 
 namespace quorlane {
 

@@ -1,5 +1,5 @@
 // The window frame as drawn: line style, title, icons, number and colours in each state.
-#include "framework/shell/frame.h"
+#include "framework/windows/frame.h"
 
 #include <gtest/gtest.h>
 

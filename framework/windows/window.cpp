@@ -1,9 +1,9 @@
-#include "framework/shell/window.h"
+#include "framework/windows/window.h"
 
 #include <algorithm>
 
 #include "framework/core/commands.h"
-#include "framework/shell/frame.h"
+#include "framework/windows/frame.h"
 #include "terminal/key_codes.h"
 
 namespace quorlane {

@@ -1,0 +1,125 @@
+#include "terminal/keyboard_protocol.h"
+
+#include <algorithm>
+#include <array>
+
+#include "terminal/input_event.h"
+#include "terminal/key_codes.h"
+#include "terminal/key_layout.h"
+
+namespace quorlane {
+namespace {
+
+constexpr long kAbsent = -1;                 // a field left empty
+constexpr long kParameterLimit = 1'000'000;  // numbers are capped here while read
+constexpr long kEventRelease = 3;            // the protocol's event type of a key let go
+
+// The fields of a report: numbers split by ';', each split by ':' into up to three parts.
+struct Field {
+  std::array<long, 3> parts{kAbsent, kAbsent, kAbsent};
+};
+constexpr std::size_t kFields = 3;
+
+std::array<Field, kFields> parseFields(std::string_view text) {
+  std::array<Field, kFields> fields{};
+  std::size_t field = 0;
+  std::size_t part = 0;
+  for (const char ch : text) {
+    if (ch == ';') {
+      ++field;
+      part = 0;
+    } else if (ch == ':') {
+      ++part;
+    } else if (field < kFields && part < 3 && ch >= '0' && ch <= '9') {
+      long& number = fields[field].parts[part];
+      number = std::min(kParameterLimit, (number == kAbsent ? 0 : number * 10) + (ch - '0'));
+    }
+  }
+  return fields;
+}
+
+// The protocol's numbers for keys without a character (the Unicode private use area): those
+// the PC has are the keypad's, reported on their own when they type no text. Num Lock off gives
+// the navigation keys; the rest come only with a modifier held, and are taken as the character
+// they type, as when they arrive as text.
+std::optional<ReportedKey> keypadKey(long code, std::uint8_t modifiers) {
+  constexpr long kFirstDigit = 57399;  // KP_0 to KP_9, then the signs
+  constexpr std::string_view kSigns = "./*-+\r=,";
+  constexpr std::array<std::uint16_t, 11> kNavigation = {
+      kKeyLeft, kKeyRight, kKeyUp,  kKeyDown, kKeyPgUp,        kKeyPgDn,
+      kKeyHome, kKeyEnd,   kKeyIns, kKeyDel,  kKeyKeypadCentre};
+  constexpr long kFirstNavigation = 57417;  // KP_LEFT, in the order above, to KP_BEGIN
+  if (code >= kFirstNavigation && code < kFirstNavigation + static_cast<long>(kNavigation.size()))
+    return ReportedKey{kNavigation[static_cast<std::size_t>(code - kFirstNavigation)], modifiers};
+  char character = 0;
+  if (code >= kFirstDigit && code < kFirstDigit + 10) {
+    character = static_cast<char>('0' + (code - kFirstDigit));
+  } else if (code >= kFirstDigit + 10 && code < kFirstDigit + 10 + 8) {
+    character = kSigns[static_cast<std::size_t>(code - kFirstDigit - 10)];
+  } else {
+    return std::nullopt;  // Caps Lock, F13 and up, media keys, the modifier keys themselves
+  }
+  if (character == '\r') return ReportedKey{kKeyEnter, modifiers};
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): every printable ASCII byte has a key
+  return ReportedKey{typedKeyFor(static_cast<char32_t>(character))->keyCode(), modifiers};
+}
+
+}  // namespace
+
+std::uint8_t modifiersFromParameter(long parameter) {
+  if (parameter < 2) return 0;
+  const long bits = parameter - 1;
+  std::uint8_t modifiers = 0;
+  if (bits & 1) modifiers |= kModShift;
+  if (bits & (2 | 8)) modifiers |= kModAlt;
+  if (bits & 4) modifiers |= kModCtrl;
+  return modifiers;
+}
+
+std::optional<ReportedKey> keyReportedByCode(std::string_view parameterText, char final) {
+  const std::array<Field, kFields> fields = parseFields(parameterText);
+  long code = fields[0].parts[0];
+  long shifted = fields[0].parts[1];
+  long base = fields[0].parts[2];
+  long modifierParameter = fields[1].parts[0];
+  if (final == '~') {  // CSI 27 ; m ; code ~ names neither the shifted key nor the base one
+    code = fields[2].parts[0];
+    shifted = base = kAbsent;
+  } else if (fields[1].parts[1] == kEventRelease) {
+    return std::nullopt;
+  }
+  std::uint8_t modifiers = modifiersFromParameter(modifierParameter);
+  switch (code) {
+    case 8:
+    case 127:
+      return ReportedKey{kKeyBackspace, modifiers};
+    case 9:
+      return ReportedKey{kKeyTab, modifiers};
+    case 13:
+      return ReportedKey{kKeyEnter, modifiers};
+    case 27:
+      return ReportedKey{kKeyEsc, modifiers};
+    default:
+      break;
+  }
+  if (code >= 0xE000 && code <= 0xF8FF) return keypadKey(code, modifiers);
+  // With Ctrl or Alt the key counts, not what it types: the key of the base layout when the
+  // terminal names it (Ctrl with the letter on K is Ctrl-K in any layout).
+  if ((modifiers & (kModCtrl | kModAlt)) && base != kAbsent) {
+    code = base;
+  } else if ((modifiers & kModShift) && shifted != kAbsent) {
+    code = shifted;
+  }
+  if (code < 0x20 || code > 0x10FFFF) return std::nullopt;
+  if ((modifiers & kModShift) && code >= 'a' && code <= 'z') code -= 'a' - 'A';
+  const auto key = typedKeyFor(static_cast<char32_t>(code));
+  if (!key) return std::nullopt;
+  if (key->shifted) modifiers |= kModShift;
+  return ReportedKey{key->keyCode(), modifiers};
+}
+
+long keyboardFlagsIn(std::string_view parameterText) {
+  return std::max(0L, parseFields(parameterText)[0].parts[0]);
+}
+
+}  // namespace quorlane
