@@ -39,7 +39,9 @@ CopyBeside firstFreeName(const FileDirectory& directory, std::string_view suffix
 // Writes `parts` into the open file `descriptor` and flushes it: 0, or an error number.
 int fill(const SaveCalls& calls, int descriptor, std::span<const std::string_view> parts,
          mode_t mode) {
-  if (::fchmod(descriptor, mode) != 0) return errno;
+  // A file system that keeps no permission bits (vfat, also through FUSE) refuses; the copy
+  // then keeps the owner-only ones it was made with.
+  (void)calls.permit(descriptor, mode);
   const IoOutcome written = writeParts(calls, descriptor, parts, 0, totalLength(parts));
   if (!written.ok()) return written.error != 0 ? written.error : EIO;
   return calls.flush(descriptor);

@@ -78,6 +78,10 @@ int nameUnnamedFile(int descriptor, int directory, const char* name) {
       [&] { return ::linkat(AT_FDCWD, self.c_str(), directory, name, AT_SYMLINK_FOLLOW); });
 }
 
+int setPermissions(int descriptor, mode_t mode) {
+  return retried([&] { return ::fchmod(descriptor, mode); });
+}
+
 int removeName(int directory, const char* name) {
   return retried([&] { return ::unlinkat(directory, name, 0); });
 }

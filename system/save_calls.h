@@ -44,6 +44,9 @@ int openUnnamedFile(int directory, int* descriptor);
 // over a name that is taken (EEXIST): 0, or an error number.
 int nameUnnamedFile(int descriptor, int directory, const char* name);
 
+// Gives the open file `descriptor` the permission bits `mode` (fchmod): 0, or an error number.
+int setPermissions(int descriptor, mode_t mode);
+
 // Removes the name `name` from the open directory `directory`: 0, or an error number.
 int removeName(int directory, const char* name);
 
@@ -74,6 +77,7 @@ struct SaveCalls {
   bool (*newRoomForOverwrites)(int descriptor) = overwritesIntoNewRoom;    // the file system's way
   int (*openUnnamed)(int directory, int* descriptor) = openUnnamedFile;    // makes an unnamed file
   int (*nameUnnamed)(int descriptor, int directory, const char* name) = nameUnnamedFile;
+  int (*permit)(int descriptor, mode_t mode) = setPermissions;  // sets a copy's permissions
   int (*remove)(int directory, const char* name) = removeName;  // takes a copy's name away
   int (*clone)(int destination, int source) = cloneFile;        // shares a file's extents
   int (*flush)(int descriptor) = flushFile;                     // flushes a file or directory

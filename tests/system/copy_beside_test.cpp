@@ -1,7 +1,7 @@
 // The copies beside a file: whole and flushed before they have a name, never over a name that is
-// taken, with the file's permission bits, made unnamed or, where the file system cannot, under
-// a temporary name that is gone afterwards; and, during a save, there before the file's first
-// byte changes.
+// taken, with the file's permission bits where the file system keeps them, made unnamed or,
+// where the file system cannot, under a temporary name that is gone afterwards; and, during a save,
+// there before the file's first byte changes.
 #include "system/copy_beside.h"
 
 #include <dirent.h>
@@ -38,15 +38,22 @@ int cannotLink(int, int, const char*) {
   return EPERM;
 }
 
+int keepsNoPermissions(int, mode_t) {
+  return EPERM;
+}
+
 TEST(CopyBesideTest, ACopyIsNamedWholeAndNeverOverAName) {
   const struct {
     const char* label;
     int unnamedError;                    // what making the unnamed file answers
     int (*name)(int, int, const char*);  // how an unnamed file is named
+    int (*permit)(int, mode_t);          // how its permission bits are set
+    mode_t mode;                         // the bits it has then
   } cases[] = {
-      {"unnamed file", 0, nameUnnamedFile},
-      {"no unnamed files here", EOPNOTSUPP, nameUnnamedFile},
-      {"no links here", 0, cannotLink},
+      {"unnamed file", 0, nameUnnamedFile, setPermissions, 0640},
+      {"no unnamed files here", EOPNOTSUPP, nameUnnamedFile, setPermissions, 0640},
+      {"no links here", 0, cannotLink, setPermissions, 0640},
+      {"no permission bits here", EOPNOTSUPP, nameUnnamedFile, keepsNoPermissions, 0600},
   };
   for (const auto& c : cases) {
     ScratchDirectory dir;
@@ -55,13 +62,14 @@ TEST(CopyBesideTest, ACopyIsNamedWholeAndNeverOverAName) {
     SaveCalls calls = scriptedCalls();
     saveScript.unnamedError = c.unnamedError;
     calls.nameUnnamed = c.name;
+    calls.permit = c.permit;
     const FileDirectory directory(dir / "text");
     const std::string_view parts[] = {"new ", "text"};
     const CopyBeside copy = writeCopyBeside(calls, directory, kSavingCopySuffix, parts, 0640);
     ASSERT_TRUE(copy.made()) << c.label << ": " << copy.error;
     EXPECT_EQ(copy.leaf, "text.saving.1") << c.label;
     EXPECT_EQ(readFile(dir / "text.saving.1"), "new text") << c.label;
-    EXPECT_EQ(statOf(dir / "text.saving.1").st_mode & 07777, 0640u) << c.label;
+    EXPECT_EQ(statOf(dir / "text.saving.1").st_mode & 07777, c.mode) << c.label;
     EXPECT_EQ(readFile(dir / "text.saving"), "the user's own") << c.label;
     // Flushed before it was named, and nothing left of the way it was made.
     EXPECT_FALSE(saveScript.flushed.empty()) << c.label;
