@@ -119,7 +119,10 @@ class Overwrite {
     // After the reservation, so that a copy which finds no room leaves the save its own.
     if (length_ > 0) copyNewText();
     std::int64_t writtenFrom = length_;
-    if (growFirst) {
+    const Shared shared = takeTheCopysExtents();
+    if (shared == Shared::Taken) {
+      writtenFrom = 0;
+    } else if (growFirst && shared == Shared::Untouched) {
       writtenFrom = oldSize_;
       if (const IoOutcome grown = writeParts(calls_, file_, parts_, writtenFrom, length_);
           !grown.ok()) {
@@ -171,6 +174,26 @@ class Overwrite {
   void copyNewText() {
     copy_ = writeCopyBeside(calls_, directory_, kSavingCopySuffix, parts_, permissionsOf(file_));
     if (copy_.made()) (void)directory_.flush(calls_);
+  }
+
+  // What became of the attempt to give the file the copy's extents.
+  enum class Shared : std::uint8_t {
+    Taken,      // the file holds the new text
+    Untouched,  // not tried, or refused before the file changed
+    Cut,        // refused after the file was cut: none of the old bytes are in it
+  };
+
+  // Where every overwrite takes new room, the file is made to share the copy's extents instead
+  // of having the text written again, so that the text takes its room once: the file is cut to
+  // nothing (sharing a last, partial block is refused anywhere but at the end) and the copy
+  // cloned into it. Where the clone is refused, the file is written as anywhere else. A kill
+  // in between leaves the copy, whole and named; a failure is undone from the clone aside.
+  Shared takeTheCopysExtents() {
+    if (!copy_.made() || !aside_.kept()) return Shared::Untouched;
+    const FileHandle source(
+        ::openat(directory_.descriptor(), copy_.leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!source.isOpen() || cutToLength(calls_, file_, 0) != 0) return Shared::Untouched;
+    return calls_.clone(file_, source.descriptor()) == 0 ? Shared::Taken : Shared::Cut;
   }
 
   void dropCopy() {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "system/copy_beside.h"
 #include "system/file_service.h"
 #include "system/safe_save.h"
 #include "system/save_calls.h"
@@ -117,7 +118,8 @@ TEST_F(RamfsTest, LackOfRoomFoundWhileGrowingLeavesTheOldFileExactly) {
   EXPECT_EQ(failures, "");
 }
 
-constexpr off_t kVolumeBytes = 128 << 20;  // about the least mkfs.btrfs makes
+constexpr off_t kVolumeBytes = 128 << 20;    // about the least mkfs.btrfs makes
+constexpr std::size_t kRoomForOnce = 98304;  // room for a 65520-byte text, not for two
 
 class BtrfsTest : public MountedTest {
  protected:
@@ -160,6 +162,26 @@ TEST_F(BtrfsTest, FailedOverwriteOnAFullVolumeLeavesTheOldFileExactly) {
   ASSERT_TRUE(volume->remount());
   EXPECT_EQ(readFile(path), "short");
   EXPECT_EQ(statOf(path).st_ino, inode);
+}
+
+// The copy of the new text beside the file takes the room the text needs; the file then takes
+// the copy's extents instead of its bytes written anew, so that a volume with room for the text
+// once, but not twice, still takes it.
+TEST_F(BtrfsTest, AVolumeWithRoomForTheTextOnceTakesIt) {
+  const std::string path = disk + "/text";
+  writeFile(path, std::string(65520, 'o'));
+  ASSERT_EQ(::link(path.c_str(), (disk + "/other").c_str()), 0);
+  const ino_t inode = statOf(path).st_ino;
+  fillLeaving(kRoomForOnce);
+
+  const std::string text(65520, 'n');
+  const SaveOutcome outcome = save(path, {text});
+  EXPECT_TRUE(outcome.ok()) << static_cast<int>(outcome.status) << " " << outcome.error;
+  ASSERT_TRUE(volume->remount());
+  EXPECT_EQ(runsOf(readFile(path)), runsOf(outcome.ok() ? text : std::string(65520, 'o')));
+  EXPECT_EQ(runsOf(readFile(disk + "/other")), runsOf(readFile(path)));
+  EXPECT_EQ(statOf(path).st_ino, inode);
+  EXPECT_EQ(findCopyBeside(path, kSavingCopySuffix), "");
 }
 
 TEST_F(BtrfsTest, FailureAtEachStepOfAnOverwriteOnAFullVolume) {

@@ -280,22 +280,39 @@ TEST(SafeSaveKillTest, AKillBetweenAnyTwoStepsLeavesOneWholeText) {
   }
 }
 
-TEST(SafeSaveKillTest, AKillAtEachCallOfTheSaveLeavesOneWholeText) {
+// Kills a save over the file in `directory` at the start of each of its calls in turn.
+void killAtEachCall(const std::string& directory, const char* where) {
   const SaveCalls calls = widenedCalls();
   for (const Shape& shape : kShapes) {
-    ScratchDirectory dir;
-    KilledSave save(dir.path(), std::string(shape.oldLength, 'o'),
-                    std::string(shape.newLength, 'n'));
+    const std::string place = directory + "/" + shape.label;
+    ASSERT_EQ(::mkdir(place.c_str(), 0755), 0);
+    KilledSave save(place, std::string(shape.oldLength, 'o'), std::string(shape.newLength, 'n'));
     const int total = save.callsOfASave(calls);
     Counts counts;
     for (killAtCall = 1; killAtCall <= total; ++killAtCall)
       save.run(calls, std::chrono::microseconds(-1), counts);
     killAtCall = -1;
-    std::cout << report("killed at each call", shape.label, counts) << "\n";
+    std::cout << report(where, shape.label, counts) << "\n";
     EXPECT_EQ(counts.mixed, 0) << shape.label;
     // The kills reach the overwrite itself, where the copy is all there is.
     EXPECT_GT(counts.copy, 0) << shape.label;
   }
+}
+
+TEST(SafeSaveKillTest, AKillAtEachCallOfTheSaveLeavesOneWholeText) {
+  ScratchDirectory dir;
+  killAtEachCall(dir.path(), "killed at each call");
+}
+
+// Where overwrites take new room the file takes the copy's extents; a kill between the cut and
+// the clone leaves the file empty and the copy whole.
+TEST(SafeSaveKillTest, AKillAtEachCallOfASaveOnBtrfsLeavesOneWholeText) {
+  ScratchDirectory dir;
+  const std::string disk = dir / "disk";
+  ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);
+  TestMount volume = TestMount::btrfs(disk, dir / "volume.img", 128 << 20);
+  if (!volume.mounted()) GTEST_SKIP() << volume.whyNot();
+  killAtEachCall(disk, "killed at each call on btrfs");
 }
 
 // Stops all writes to the file system holding `directory` at once, dropping what its journal has

@@ -138,6 +138,33 @@ TEST(SafeSaveStepsTest, OverwriteThatStopsPartWayIsUndone) {
   }
 }
 
+TEST(SafeSaveStepsTest, WhereOverwritesTakeNewRoomTheFileTakesTheCopysExtents) {
+  // Every byte written into the file itself fails: only the clone from the copy saves it.
+  const struct {
+    const char* label;
+    int intoError;  // what the clone into the file answers
+    SaveStatus expected;
+  } cases[] = {
+      {"clone into the file", 0, SaveStatus::Ok},
+      {"clone refused after the cut", EOPNOTSUPP, SaveStatus::NoRoom},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    const std::string path = dir / "text";
+    const std::string old(1000, 'o');
+    writeFile(path, old);
+    const SaveCalls calls = scriptedCalls();
+    saveScript.intoError = c.intoError;
+    saveScript.writeStop = 0;
+    saveScript.stoppedFile = statOf(path).st_ino;
+    const std::string text(3000, 'n');
+    const SaveOutcome outcome = save(path, {text}, calls);
+    EXPECT_EQ(outcome.status, c.expected) << c.label;
+    EXPECT_EQ(runsOf(readFile(path)), runsOf(outcome.ok() ? text : old)) << c.label;
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"text"}) << c.label;
+  }
+}
+
 TEST(SafeSaveStepsTest, WhereOverwritesStayInPlaceNoCloneIsMade) {
   // A clone there would make the old extents shared, so that overwriting them took new room,
   // and a missing unnamed file (no inode left) would fail a save that needs none.

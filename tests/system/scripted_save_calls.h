@@ -1,8 +1,9 @@
 // Save calls that answer as a test scripts them, to reach each step's failure on any file
-// system: the unnamed file, the clone that keeps the old bytes aside and the one that puts them
-// back, the writes and the size told, the flushes of the file and of its directory, the
-// close; and the file system's way with overwrites. Where a clone is let through, a plain copy
-// of the bytes stands in for it on file systems that cannot share extents.
+// system: the unnamed file, the clone that keeps the old bytes aside, the one that gives the file
+// the copy's extents and the one that puts the old bytes back, the writes and the size told, the
+// flushes of the file and of its directory, the close; and the file system's way with overwrites.
+// Where a clone is let through, a plain copy of the bytes stands in for it on file systems that
+// cannot share extents.
 #pragma once
 
 #include <sys/stat.h>
@@ -36,9 +37,12 @@ inline int copyBytes(int destination, int source) {
 
 // What the scripted calls answer, and what they were asked; each test sets it anew.
 struct SaveScript {
-  int unnamedError = 0;                // what making the unnamed file answers; 0 makes it
-  int asideError = 0;                  // what the clone that keeps the old bytes aside answers
-  int backError = 0;                   // what the clone that puts them back answers
+  int unnamedError = 0;  // what making the unnamed file answers; 0 makes it
+  int asideError = 0;    // what the clone that keeps the old bytes aside answers
+  int backError = 0;     // what the clone that puts them back answers
+  // What the clone that gives the file the extents of the copy of the new text answers: refused
+  // unless a test lets it through, so that the overwrite is written byte by byte.
+  int intoError = EOPNOTSUPP;
   int fileFlushError = 0;              // what flushing the file answers
   int directoryFlushError = 0;         // what flushing a directory answers
   int closeError = 0;                  // what closing the saved file answers, once it is closed
@@ -52,7 +56,7 @@ struct SaveScript {
   // Whether the size told stays the one first told, as through FUSE when a call underneath has
   // lengthened the file.
   bool staleSize = false;
-  int clones = 0;                    // the clones asked for so far
+  int clones = 0;                    // the clones aside and back asked for so far
   int openedUnnamed = 0;             // the unnamed files made so far
   std::vector<struct stat> flushed;  // what was flushed, in order
   std::int64_t toldSize = -1;        // the size first told, for `staleSize`
@@ -96,8 +100,17 @@ inline int scriptedSize(int descriptor, std::int64_t* size) {
   return error;
 }
 
+// Tells the clones apart by their files: the one aside goes into the unnamed file, the one back
+// comes from it, the one into the file comes from the named copy of the new text.
 inline int scriptedClone(int destination, int source) {
-  const int error = saveScript.clones++ == 0 ? saveScript.asideError : saveScript.backError;
+  struct stat into {};
+  struct stat from {};
+  if (::fstat(destination, &into) != 0 || ::fstat(source, &from) != 0) return errno;
+  int error = saveScript.intoError;
+  if (into.st_nlink == 0 || from.st_nlink == 0) {
+    error = into.st_nlink == 0 ? saveScript.asideError : saveScript.backError;
+    ++saveScript.clones;
+  }
   return error != 0 ? error : saveScript.clone(destination, source);
 }
 
