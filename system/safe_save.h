@@ -50,13 +50,12 @@ struct [[nodiscard]] SaveOutcome {
 // end are written first, once the copy below is made); the whole new text is written into a
 // copy beside the file (FILE.saving), flushed and named, and the directory flushed; the file is
 // overwritten from the start (where the old bytes were cloned, made to share the copy's extents
-// instead), cut to the new length and flushed; the copy is removed and the
-// directory flushed. An overwrite or a cut that fails has the old bytes put back and the file
-// cut to its old length; where even that fails, the old text goes into a copy beside the file
-// (FILE.old, or in the temporary directory) and the outcome says Damaged. Where the copy of the
-// new text cannot be made (a directory the user may not write, no inode or room left for it),
-// the save goes on without it. The steps go through `calls`, the system's own unless a test
-// replaces them.
+// instead), cut to the new length and flushed; the copy is removed and the directory flushed.
+// An overwrite or a cut that fails has the old bytes put back and the file cut to its old
+// length; where even that fails, the old text goes into a copy beside the file (FILE.old, or in
+// the temporary directory) and the outcome says Damaged. Where the copy of the new text cannot
+// be made (a directory the user may not write, no inode or room left for it), the save goes on
+// without it. The steps go through `calls`, the system's own unless a test replaces them.
 SaveOutcome safeSave(std::string_view path, std::span<const std::string_view> parts,
                      const SaveCalls& calls = {});
 
