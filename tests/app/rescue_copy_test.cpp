@@ -4,12 +4,10 @@
 // anywhere, and none at all when no place has room.
 #include "app/rescue_copy.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <array>
 #include <csignal>
 #include <vector>
@@ -22,20 +20,6 @@ namespace quorlane::testing {
 namespace {
 
 constexpr std::array<std::string_view, 2> kParts = {"before the gap|", "after it"};
-
-// The names in `directory`, sorted.
-std::vector<std::string> namesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != ".." && name != "lost+found") names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(RescueCopy, GoesBesideTheTextWithoutReplacingAnyFile) {
   ScratchDirectory dir;

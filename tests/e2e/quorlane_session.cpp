@@ -1,10 +1,8 @@
 // Starting the editor's program in a pseudo-terminal and driving it as a user at a terminal.
 #include "tests/e2e/quorlane_session.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -67,16 +65,7 @@ std::optional<std::string> QuorlaneSession::readFile(std::string_view name) cons
 }
 
 std::vector<std::string> QuorlaneSession::fileNames() const {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(directory_.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
+  return namesIn(directory_);
 }
 
 void QuorlaneSession::press(std::string_view keyName) {

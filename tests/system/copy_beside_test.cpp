@@ -4,11 +4,9 @@
 // there before the file's first byte changes.
 #include "system/copy_beside.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -20,19 +18,6 @@
 
 namespace quorlane::testing {
 namespace {
-
-std::vector<std::string> sortedNamesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* stream = ::opendir(directory.c_str());
-  if (stream == nullptr) return names;
-  while (const dirent* entry = ::readdir(stream)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(stream);
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 int cannotLink(int, int, const char*) {
   return EPERM;
@@ -73,7 +58,7 @@ TEST(CopyBesideTest, ACopyIsNamedWholeAndNeverOverAName) {
     EXPECT_EQ(readFile(dir / "text.saving"), "the user's own") << c.label;
     // Flushed before it was named, and nothing left of the way it was made.
     EXPECT_FALSE(saveScript.flushed.empty()) << c.label;
-    EXPECT_EQ(sortedNamesIn(dir.path()),
+    EXPECT_EQ(namesIn(dir.path()),
               (std::vector<std::string>{"text", "text.saving", "text.saving.1"}))
         << c.label;
     // What an opening finds is the first of the names.
@@ -110,7 +95,7 @@ TEST(CopyBesideTest, TheSaveHasTheWholeNewTextBesideTheFileBeforeItsFirstByteCha
     const std::string text(3000, 'n');
     ASSERT_TRUE(safeSave(watchedFile, std::vector<std::string_view>{text, "!"}, calls).ok());
     EXPECT_EQ(runsOf(copyAtFirstWrite), runsOf(text + "!")) << oldLength;
-    EXPECT_EQ(sortedNamesIn(dir.path()), std::vector<std::string>{"text"}) << oldLength;
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"text"}) << oldLength;
     EXPECT_EQ(statOf(watchedFile).st_mode & 07777, 0604u) << oldLength;
   }
 }

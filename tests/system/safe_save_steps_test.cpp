@@ -1,7 +1,6 @@
 // Each step of a save failing on its own, through scripted calls: keeping the old bytes aside
 // and putting them back, flushing the file and a new file's directory; and the steps a user
 // without root meets, whose permissions leave some of them out.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -22,19 +21,6 @@
 
 namespace quorlane::testing {
 namespace {
-
-// The names in `directory`, but for "." and "..".
-std::vector<std::string> namesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* stream = ::opendir(directory.c_str());
-  if (stream == nullptr) return names;
-  while (const dirent* entry = ::readdir(stream)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(stream);
-  return names;
-}
 
 // A script that fails one step with one error number, and what the save then answers.
 struct StepCase {
@@ -130,8 +116,7 @@ TEST(SafeSaveStepsTest, OverwriteThatStopsPartWayIsUndone) {
     if (!oldCopy.empty()) {
       EXPECT_EQ(runsOf(readFile(oldCopy)), runsOf(old)) << c.label;
     }
-    std::vector<std::string> names = namesIn(dir.path());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = namesIn(dir.path());
     std::vector<std::string> expected{"text"};
     if (!oldCopy.empty()) expected.emplace_back(c.oldCopy);
     EXPECT_EQ(names, expected) << c.label;
