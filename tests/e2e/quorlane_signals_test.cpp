@@ -13,6 +13,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/quorlane_faults.h"
@@ -63,18 +64,26 @@ const Activity kActivities[] = {
      [](QuorlaneSession& s) { s.send(mouseRelease(kDraggedTo)); }},
 };
 
+// Starts the program with `options` on a file whose text is "text" and types "new " at the start
+// of it, so that the text is changed.
+QuorlaneSession& startEditingText(std::unique_ptr<QuorlaneSession>& session,
+                                  QuorlaneOptions options) {
+  session = std::make_unique<QuorlaneSession>(std::move(options));
+  QuorlaneSession& s = *session;
+  EXPECT_TRUE(s.waitReady()) << dump(s.screen());
+  EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "text"; })) << dump(s.screen());
+  s.type("new ");
+  EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "new text" && s.showsModifiedMark(); }))
+      << dump(s.screen());
+  return s;
+}
+
 // A changed text in a window over the whole desktop, and the activity under way.
 class QuorlaneSignalTest : public ::testing::Test {
  protected:
   QuorlaneSession& startIn(const Activity& activity) {
     writeFile(dir / "draft.txt", "text\r\n");
-    session = std::make_unique<QuorlaneSession>(QuorlaneOptions{{"draft.txt"}, dir.path(), {}});
-    QuorlaneSession& s = *session;
-    EXPECT_TRUE(s.waitReady()) << dump(s.screen());
-    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "text"; })) << dump(s.screen());
-    s.type("new ");
-    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "new text" && s.showsModifiedMark(); }))
-        << dump(s.screen());
+    QuorlaneSession& s = startEditingText(session, {{"draft.txt"}, dir.path(), {}});
     activity.enter(s);
     EXPECT_TRUE(s.waitFor([&] { return activity.shown(s); })) << activity.name << dump(s.screen());
     return s;
@@ -261,14 +270,7 @@ class QuorlaneRescuePlacesTest : public ::testing::Test {
   QuorlaneSession& startEditing(const std::string& directory, const std::string& name,
                                 PtyOptions terminal = {}) {
     terminal.environment.emplace_back("TMPDIR", temporary.path());
-    session = std::make_unique<QuorlaneSession>(QuorlaneOptions{{name}, directory, terminal});
-    QuorlaneSession& s = *session;
-    EXPECT_TRUE(s.waitReady()) << dump(s.screen());
-    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "text"; })) << dump(s.screen());
-    s.type("new ");
-    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "new text" && s.showsModifiedMark(); }))
-        << dump(s.screen());
-    return s;
+    return startEditingText(session, {{name}, directory, terminal});
   }
   // Hangs the program up and returns its exit status; -1 when it did not exit by itself.
   int hangUp() {
