@@ -222,11 +222,8 @@ void EditorApp::onTerminalLost(InputKind) {
     if (window == nullptr || window->editor == nullptr) return;
     const FileEditorView& editor = *window->editor;
     if (!editor.modified) return;
-    const std::string_view parts[] = {
-        {editor.buffer, editor.cursorOffset},
-        {editor.buffer + editor.cursorOffset + editor.gapLength,
-         static_cast<std::size_t>(editor.textLength - editor.cursorOffset)},
-    };
+    const TextStorage& text = editor.storage();
+    const auto parts = text.runs(0, text.textLength());
     if (auto written = writeRescueCopy(editor.fileName, parts, home != nullptr ? home : ""))
       rescued_.push_back(*written);
   });

@@ -29,7 +29,7 @@ void EditorView::pasteFromClipboard() {
 
 void EditorView::refreshCommands() {
   const EditorView* const clipboardEditor = editorGlobals().clipboardEditor;
-  setCommandEnabled(CmdUndo, undoDeleted != 0 || undoInserted != 0);
+  setCommandEnabled(CmdUndo, storage_.undoDeleted() != 0 || storage_.undoInserted() != 0);
   if (!isClipboard()) {
     setCommandEnabled(CmdCut, hasSelection());
     setCommandEnabled(CmdCopy, hasSelection());

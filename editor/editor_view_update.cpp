@@ -27,7 +27,8 @@ void EditorView::flushUpdate() {
     drawView();
   } else if (pendingUpdate & RedrawLine) {
     const int row = cursorPos.y - scrollPos.y;
-    if (exposed() && row >= 0 && row < size.y) drawLines(row, 1, lineStartOf(cursorOffset));
+    if (exposed() && row >= 0 && row < size.y)
+      drawLines(row, 1, storage_.lineStartOf(storage_.cursorOffset()));
   }
   if (hScrollBar != nullptr)
     hScrollBar->setParams(scrollPos.x, 0, textExtent.x - size.x, size.x / 2, 1);
