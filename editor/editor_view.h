@@ -33,11 +33,10 @@ inline constexpr int kEditorColumns = 256;
 
 class EditorView : public View {
  public:
+  // --- Building, the storage, the framework's hooks: editor_view.cpp ---
   EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
              PositionIndicator* positionIndicator, std::uint16_t initialBufferSize);
   ~EditorView() override;
-
-  // --- Storage ---
   // The text; it changes only through the view, which keeps its own fields in step.
   const TextStorage& storage() const { return storage_; }
   // Where a whole new text of `length` bytes (at most bufferSize) goes before `setTextLength`.
@@ -50,8 +49,12 @@ class EditorView : public View {
   virtual void releaseBuffer();
   virtual void allocateBuffer();
   virtual bool resizeBuffer(std::uint16_t newSize);
+  void setState(std::uint16_t bits, bool enable) override;
+  bool valid(std::uint16_t command) override { return canClose(command); }
+  virtual bool canClose(std::uint16_t command);
+  bool isClipboard() const;
 
-  // --- Cursor and selection ---
+  // --- Cursor and selection: editor_view_selection.cpp ---
   // Sets the selection and moves the cursor, and the gap with it, to one end of it.
   void setSelection(std::uint16_t start, std::uint16_t end, bool cursorAtStart);
   // Moves the cursor to `p`, replacing or extending the selection (Select* bits). Hides the
@@ -62,9 +65,8 @@ class EditorView : public View {
   // Block marking: from now on cursor motions extend the selection.
   void startSelection();
   void toggleOverwrite();
-  bool isClipboard() const;
 
-  // --- Scrolling ---
+  // --- Scrolling: editor_view_scrolling.cpp ---
   void scrollTo(int column, int line);
   void changeBounds(const Rect& bounds) override;
   bool isCursorVisible() const;
@@ -72,13 +74,19 @@ class EditorView : public View {
   // The text offset under the screen point `where`.
   std::uint16_t mouseToOffset(Point where);
 
-  // --- Redraw lock and drawing ---
+  // --- Redraw lock and command states: editor_view_update.cpp ---
   void beginUpdate();
   void endUpdate();
   void requestUpdate(std::uint8_t flags);
   // Performs and clears the gathered requests: places the cursor, redraws the view or the
   // cursor's line, and brings the bars, the indicator and the command states up to date.
   void flushUpdate();
+  // Enables `command` when `enable` is true and the view is active; disables it otherwise.
+  void setCommandEnabled(std::uint16_t command, bool enable);
+  // Enables the editing commands that apply now (undo, the clipboard's, find and replace).
+  virtual void refreshCommands();
+
+  // --- Drawing: editor_view_drawing.cpp ---
   void draw() override;
   // Draws `count` rows from view row `y`, the first showing the line that starts at `lineOffset`.
   void drawLines(int y, int count, std::uint16_t lineOffset);
@@ -89,10 +97,8 @@ class EditorView : public View {
                   std::uint16_t colours) const;
   // Normal text and selected text, the owner's entries 1 and 7.
   Palette getPalette() const override;
-  // Enables `command` when `enable` is true and the view is active; disables it otherwise.
-  void setCommandEnabled(std::uint16_t command, bool enable);
 
-  // --- Editing ---
+  // --- Editing: editor_view_editing.cpp ---
   // Replaces the selection by `length` bytes at `source` + `offset`. `source` is read only
   // after the storage has made room, because making room may move any editor's storage.
   bool insertFromBuffer(char* const& source, std::uint16_t offset, std::uint16_t length,
@@ -108,13 +114,12 @@ class EditorView : public View {
   void breakLine();
   void undoLastChange();
 
-  // --- Clipboard and commands ---
+  // --- Clipboard: editor_view_clipboard.cpp ---
   bool copyToClipboard();
   void cutToClipboard();
   void pasteFromClipboard();
-  virtual void refreshCommands();
 
-  // --- Keys, mouse and commands ---
+  // --- Keys, mouse and commands: editor_view_events.cpp ---
   // Turns a key press into a command through the key map that `prefixKeyState` selects, or
   // into a pending prefix (the event cleared); a key no map holds stays a key press.
   virtual void translateKey(Event& event);
@@ -122,7 +127,7 @@ class EditorView : public View {
   // its scroll bars' broadcasts; anything else is left for the window and the application.
   void handleEvent(Event& event) override;
 
-  // --- Search and replace, over the program's search state ---
+  // --- Search and replace, over the program's search state: editor_view_search.cpp ---
   // Selects the first occurrence of `text` from the cursor on (SearchCaseSensitive and
   // SearchWholeWords of `flags` apply) with the cursor at its end, and shows it. False, with
   // nothing changed, when there is none.
@@ -135,7 +140,7 @@ class EditorView : public View {
   // Asks for the search and replacement texts and options, then replaces.
   void runReplaceDialog();
 
-  // --- Cyrillic repairs ---
+  // --- Cyrillic repairs: editor_view_conversion.cpp ---
   // Rewrites the selection (or the whole text) from table `conversionSource` to
   // `conversionTarget`.
   void convertToCp866();
@@ -145,11 +150,6 @@ class EditorView : public View {
   void fixKeyboardLayout();
   // Writes Н, р and у as the Latin H, p and y that look the same (done on saving).
   void applyLookalikeSubstitution();
-
-  // --- Framework ---
-  void setState(std::uint16_t bits, bool enable) override;
-  bool valid(std::uint16_t command) override { return canClose(command); }
-  virtual bool canClose(std::uint16_t command);
 
   ScrollBar* hScrollBar = nullptr;         // horizontal bar following the first visible column
   ScrollBar* vScrollBar = nullptr;         // vertical bar following the first visible line
@@ -172,8 +172,8 @@ class EditorView : public View {
   std::uint16_t prefixKeyState = 0;  // key map of the next key: 0, 1 after Ctrl-Q, 2 after Ctrl-K
 
  protected:
-  // A descendant with storage of its own builds the view without storage, then calls
-  // `acquireStorage` from its own constructor, where its `allocateBuffer` is the one called.
+  // (editor_view.cpp.) A descendant with storage of its own builds the view without storage, then
+  // calls `acquireStorage` from its own constructor, where its `allocateBuffer` is the one called.
   // Its destructor likewise releases its storage itself.
   struct DeferStorage {};
   EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
@@ -184,15 +184,17 @@ class EditorView : public View {
   TextStorage& ownStorage() { return storage_; }
 
  private:
-  // The core of `insertFromBuffer`. With `roomHeld` the storage already holds the new text
-  // (undo re-inserting the bytes it saved), so no room is asked for before the copy.
+  // (editor_view_editing.cpp.) The core of `insertFromBuffer`. With `roomHeld` the storage already
+  // holds the new text (undo re-inserting the bytes it saved), so no room is asked for before the
+  // copy.
   bool replaceSelection(char* const& source, std::uint16_t offset, std::uint16_t length,
                         bool allowUndo, bool selectText, bool roomHeld);
-  // Runs `map` over the bytes from logical `from` up to `to`, in place.
+  // (editor_view_conversion.cpp.) Runs `map` over the bytes from logical `from` up to `to`, in
+  // place.
   void remapBytes(std::uint16_t from, std::uint16_t to, const std::uint8_t* map);
-  // Clamps `scrollPos` into the scroll extent for the view's size.
+  // (editor_view_scrolling.cpp.) Clamps `scrollPos` into the scroll extent for the view's size.
   void clampScroll();
-  // The steps of handleEvent for each kind of event.
+  // (editor_view_events.cpp.) The steps of handleEvent for each kind of event.
   void trackMouse(Event& event, std::uint8_t selectMode);
   void scrollByWheel(Event& event);
   void typeCharacter(Event& event, bool center);
