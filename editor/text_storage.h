@@ -121,9 +121,7 @@ class TextStorage {
     if (from == to) return 0;
     if (to <= cursorOffset_ || from >= cursorOffset_)
       return countLineBreaks(block_ + storageIndex(from), static_cast<std::uint16_t>(to - from));
-    const auto [front, back] = runs(from, to);
-    return countLineBreaks(front.data(), static_cast<std::uint16_t>(front.size())) +
-           countLineBreaks(back.data(), static_cast<std::uint16_t>(back.size()));
+    return lineBreaksIn(from, cursorOffset_) + lineBreaksIn(cursorOffset_, to);
   }
   // The number of CR bytes among `count` bytes at `bytes`.
   static int countLineBreaks(const char* bytes, std::uint16_t count);
