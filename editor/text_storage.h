@@ -119,8 +119,15 @@ class TextStorage {
   int lineBreaksIn(std::uint16_t from, std::uint16_t to) const {
     // Most ranges lie on one side of the gap (a selection always does): one count.
     if (from == to) return 0;
-    if (to <= cursorOffset_ || from >= cursorOffset_)
-      return countLineBreaks(block_ + storageIndex(from), static_cast<std::uint16_t>(to - from));
+    if (to <= cursorOffset_ || from >= cursorOffset_) {
+      const char* const bytes = block_ + storageIndex(from);
+      const auto count = static_cast<std::uint16_t>(to - from);
+      // The few bytes of a keystroke or a replaced word are counted here, without the call.
+      if (count > kFewBytes) return countLineBreaks(bytes, count);
+      int breaks = 0;
+      for (std::uint16_t i = 0; i < count; ++i) breaks += bytes[i] == static_cast<char>(kCR);
+      return breaks;
+    }
     return lineBreaksIn(from, cursorOffset_) + lineBreaksIn(cursorOffset_, to);
   }
   // The number of CR bytes among `count` bytes at `bytes`.
@@ -157,6 +164,8 @@ class TextStorage {
     if (cursorOffset_ == start) return selected;
     return selected > undoInserted_ ? static_cast<std::uint16_t>(selected - undoInserted_) : 0;
   }
+  // Runs up to this long have their line breaks counted inline.
+  static constexpr std::uint16_t kFewBytes = 8;
   // The layout's invariants, asserted in debug builds after every change.
   void checkInvariants() const {
     assert(textLength_ <= bufferSize_);
