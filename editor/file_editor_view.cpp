@@ -56,7 +56,7 @@ FileEditorView::~FileEditorView() {
 }
 
 void FileEditorView::allocateBuffer() {
-  // A refusal leaves `buffer` null, which is what the caller looks at.
+  // A refusal leaves the block null, which is what the caller looks at.
   (void)allocator_.allocate(ownStorage().blockBinding(), kBlockStep);
 }
 
