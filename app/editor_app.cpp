@@ -221,11 +221,8 @@ void EditorApp::onTerminalLost(InputKind) {
     if (window == nullptr || window->editor == nullptr) return;
     const FileEditorView& editor = *window->editor;
     if (!editor.modified) return;
-    const std::string_view parts[] = {
-        {editor.buffer, editor.cursorOffset},
-        {editor.buffer + editor.cursorOffset + editor.gapLength,
-         static_cast<std::size_t>(editor.textLength - editor.cursorOffset)},
-    };
+    const TextStorage& text = editor.storage();
+    const auto parts = text.runs(0, text.textLength());
     const std::string fileName(editor.fileName);
     rescued_.push_back(Rescue{fileName, writeRescueCopy(fileName, parts, places)});
   });

@@ -22,7 +22,7 @@ struct Loaded {
   std::string text;
   explicit Loaded(std::size_t size) : text(sampleText(size)) { reload(); }
   void reload() {
-    std::memcpy(editor.buffer + editor.bufferSize - text.size(), text.data(), text.size());
+    std::memcpy(editor.textArea(static_cast<std::uint16_t>(text.size())), text.data(), text.size());
     editor.setTextLength(static_cast<std::uint16_t>(text.size()));
   }
 };
@@ -46,7 +46,7 @@ BENCHMARK(plainMemchr);
 
 void plainCountLineBreaks(benchmark::State& state) {
   const std::string text = sampleText(kFull);
-  for (auto _ : state) benchmark::DoNotOptimize(EditorView::countLineBreaks(text.data(), kFull));
+  for (auto _ : state) benchmark::DoNotOptimize(TextStorage::countLineBreaks(text.data(), kFull));
   state.SetBytesProcessed(state.iterations() * kFull);
 }
 BENCHMARK(plainCountLineBreaks);
@@ -71,7 +71,7 @@ void cursorStartToEndAndBack(benchmark::State& state) {
   Loaded loaded(kFull);
   EditorView& e = loaded.editor;
   for (auto _ : state) {
-    e.setCursor(e.textLength, 0);
+    e.setCursor(e.storage().textLength(), 0);
     e.setCursor(0, 0);
   }
   state.SetBytesProcessed(state.iterations() * 2 * kFull);
@@ -85,7 +85,7 @@ void typing1000(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     loaded.reload();
-    e.setCursor(e.lineStartOf(32000), 0);
+    e.setCursor(e.storage().lineStartOf(32000), 0);
     state.ResumeTiming();
     for (int i = 0; i < 1000; ++i) {
       const char ch = static_cast<char>('a' + i % 26);
@@ -106,7 +106,8 @@ void deleting1000(benchmark::State& state) {
     e.setCursor(32000, 0);
     state.ResumeTiming();
     for (int i = 0; i < 1000; ++i)
-      e.deleteRange(e.prevCharOffset(e.cursorOffset), e.cursorOffset, true);
+      e.deleteRange(e.storage().prevCharOffset(e.storage().cursorOffset()),
+                    e.storage().cursorOffset(), true);
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
@@ -116,12 +117,12 @@ BENCHMARK(deleting1000);
 void moveLinesPageAtEnd(benchmark::State& state) {
   Loaded loaded(kFull);
   EditorView& e = loaded.editor;
-  e.setCursor(e.textLength, 0);
-  const std::uint16_t end = e.cursorOffset;
+  e.setCursor(e.storage().textLength(), 0);
+  const std::uint16_t end = e.storage().cursorOffset();
   std::uint16_t up = 0;
   for (auto _ : state) {
-    up = e.moveLines(end, -24);
-    benchmark::DoNotOptimize(e.moveLines(up, 24));
+    up = e.storage().moveLines(end, -24);
+    benchmark::DoNotOptimize(e.storage().moveLines(up, 24));
   }
   state.SetBytesProcessed(state.iterations() * 2 * (end - up));
 }
@@ -131,7 +132,7 @@ BENCHMARK(moveLinesPageAtEnd);
 void plainMemchrPage(benchmark::State& state) {
   Loaded loaded(kFull);
   EditorView& e = loaded.editor;
-  const std::uint16_t up = e.moveLines(kFull, -24);
+  const std::uint16_t up = e.storage().moveLines(kFull, -24);
   const std::size_t page = kFull - up;
   for (auto _ : state) {
     benchmark::DoNotOptimize(std::memchr(loaded.text.data() + up, 0x01, page));

@@ -34,7 +34,8 @@ class OnScreen {
     load(text);
   }
   void load(const std::string& text) {
-    std::memcpy(editor->buffer + editor->bufferSize - text.size(), text.data(), text.size());
+    std::memcpy(editor->textArea(static_cast<std::uint16_t>(text.size())), text.data(),
+                text.size());
     editor->setTextLength(static_cast<std::uint16_t>(text.size()));
   }
   void flush() { app_.flushScreen(); }
@@ -55,7 +56,7 @@ void fullRedraw(benchmark::State& state) {
   OnScreen screen(width, height, sampleText(kFull));
   EditorView& e = *screen.editor;
   e.beginUpdate();
-  e.setCursor(e.lineStartOf(kFull / 2), 0);
+  e.setCursor(e.storage().lineStartOf(kFull / 2), 0);
   e.keepCursorVisible(true);
   e.endUpdate();
   for (auto _ : state) e.drawView();
@@ -98,13 +99,13 @@ void replaceAllLetter(benchmark::State& state, bool onScreen) {
   g.searchOptions = SearchCaseSensitive | SearchReplaceAll | SearchDoReplace;
   for (auto _ : state) {
     state.PauseTiming();
-    std::memcpy(e->buffer + e->bufferSize - text.size(), text.data(), text.size());
+    std::memcpy(e->textArea(static_cast<std::uint16_t>(text.size())), text.data(), text.size());
     e->setTextLength(static_cast<std::uint16_t>(text.size()));
     state.ResumeTiming();
     e->searchAndReplace();
     if (screen) screen->flush();
   }
-  if (e->textLength != text.size() + static_cast<std::size_t>(occurrences))
+  if (e->storage().textLength() != text.size() + static_cast<std::size_t>(occurrences))
     state.SkipWithError("not every occurrence was replaced");
   state.SetItemsProcessed(state.iterations() * occurrences);
   state.counters["text"] = static_cast<double>(text.size());

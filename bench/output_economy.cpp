@@ -72,7 +72,8 @@ class EditorOnScreen {
     editor = window_->editor;
     if (!editor->resizeBuffer(static_cast<std::uint16_t>(text.size())))
       std::abort();  // the text is sized to fit
-    std::memcpy(editor->buffer + editor->bufferSize - text.size(), text.data(), text.size());
+    std::memcpy(editor->textArea(static_cast<std::uint16_t>(text.size())), text.data(),
+                text.size());
     editor->setTextLength(static_cast<std::uint16_t>(text.size()));
     app_.redraw();
     app_.flushScreen();
@@ -82,7 +83,7 @@ class EditorOnScreen {
   void place(int line, int column, int top) {
     editor->beginUpdate();
     editor->scrollTo(0, top);
-    editor->setCursor(static_cast<std::uint16_t>(editor->moveLines(0, line) + column), 0);
+    editor->setCursor(static_cast<std::uint16_t>(editor->storage().moveLines(0, line) + column), 0);
     editor->endUpdate();
     app_.flushScreen();
   }

@@ -5,12 +5,14 @@
 // or with Shift held), which the cursor motions take.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
 
 #include "editor/editor_commands.h"
 #include "editor/editor_view.h"
+#include "editor/text_storage.h"
 
 namespace quorlane {
 
@@ -22,6 +24,33 @@ struct EditorCommandEntry {
 };
 
 using EditorCommandTable = std::span<const EditorCommandEntry>;
+
+// Where one of the text's motions goes from an offset.
+using TextMotion = std::uint16_t (TextStorage::*)(std::uint16_t) const;
+
+// The cursor moved to where `motion` goes from it.
+template <TextMotion motion>
+inline constexpr EditorAction moveCursor = [](EditorView& e, std::uint8_t mode) {
+  const TextStorage& text = e.storage();
+  e.setCursor((text.*motion)(text.cursorOffset()), mode);
+};
+
+// The cursor moved `count` lines, keeping its column where the line allows.
+template <int count>
+inline constexpr EditorAction moveCursorLines = [](EditorView& e, std::uint8_t mode) {
+  const TextStorage& text = e.storage();
+  e.setCursor(text.moveLines(text.cursorOffset(), count), mode);
+};
+
+// The text between the cursor and where `motion` goes from it deleted; with `orSelection`, the
+// selection instead when there is one.
+template <TextMotion motion, bool orSelection>
+inline constexpr EditorAction deleteToCursorMotion = [](EditorView& e, std::uint8_t) {
+  const TextStorage& text = e.storage();
+  const std::uint16_t cursor = text.cursorOffset();
+  const std::uint16_t reached = (text.*motion)(cursor);
+  e.deleteRange(std::min(cursor, reached), std::max(cursor, reached), orSelection);
+};
 
 inline constexpr std::array<EditorCommandEntry, 6> directEditorCommands = {{
     {CmdFind, [](EditorView& e, std::uint8_t) { e.runFindDialog(); }},
@@ -38,56 +67,38 @@ inline constexpr std::array<EditorCommandEntry, 28> lockedEditorCommands = {{
     {CmdPaste, [](EditorView& e, std::uint8_t) { e.pasteFromClipboard(); }},
     {CmdUndo, [](EditorView& e, std::uint8_t) { e.undoLastChange(); }},
     {CmdClear, [](EditorView& e, std::uint8_t) { e.deleteSelection(); }},
-    {CmdCursorLeft,
-     [](EditorView& e, std::uint8_t mode) { e.setCursor(e.prevCharOffset(e.cursorOffset), mode); }},
-    {CmdCursorRight,
-     [](EditorView& e, std::uint8_t mode) { e.setCursor(e.nextCharOffset(e.cursorOffset), mode); }},
-    {CmdPrevWord,
-     [](EditorView& e, std::uint8_t mode) { e.setCursor(e.prevWordOffset(e.cursorOffset), mode); }},
-    {CmdNextWord,
-     [](EditorView& e, std::uint8_t mode) { e.setCursor(e.nextWordOffset(e.cursorOffset), mode); }},
-    {CmdGoLineStart,
-     [](EditorView& e, std::uint8_t mode) { e.setCursor(e.lineStartOf(e.cursorOffset), mode); }},
-    {CmdGoLineEnd,
-     [](EditorView& e, std::uint8_t mode) { e.setCursor(e.lineEndOf(e.cursorOffset), mode); }},
-    {CmdCursorUp,
-     [](EditorView& e, std::uint8_t mode) { e.setCursor(e.moveLines(e.cursorOffset, -1), mode); }},
-    {CmdCursorDown,
-     [](EditorView& e, std::uint8_t mode) { e.setCursor(e.moveLines(e.cursorOffset, 1), mode); }},
+    {CmdCursorLeft, moveCursor<&TextStorage::prevCharOffset>},
+    {CmdCursorRight, moveCursor<&TextStorage::nextCharOffset>},
+    {CmdPrevWord, moveCursor<&TextStorage::prevWordOffset>},
+    {CmdNextWord, moveCursor<&TextStorage::nextWordOffset>},
+    {CmdGoLineStart, moveCursor<&TextStorage::lineStartOf>},
+    {CmdGoLineEnd, moveCursor<&TextStorage::lineEndOf>},
+    {CmdCursorUp, moveCursorLines<-1>},
+    {CmdCursorDown, moveCursorLines<1>},
     {CmdScreenUp,
      [](EditorView& e, std::uint8_t mode) {
-       e.setCursor(e.moveLines(e.cursorOffset, -(e.size.y - 1)), mode);
+       const TextStorage& text = e.storage();
+       e.setCursor(text.moveLines(text.cursorOffset(), -(e.size.y - 1)), mode);
      }},
     {CmdScreenDown,
      [](EditorView& e, std::uint8_t mode) {
-       e.setCursor(e.moveLines(e.cursorOffset, e.size.y - 1), mode);
+       const TextStorage& text = e.storage();
+       e.setCursor(text.moveLines(text.cursorOffset(), e.size.y - 1), mode);
      }},
     {CmdGoTextStart, [](EditorView& e, std::uint8_t mode) { e.setCursor(0, mode); }},
-    {CmdGoTextEnd, [](EditorView& e, std::uint8_t mode) { e.setCursor(e.textLength, mode); }},
+    {CmdGoTextEnd,
+     [](EditorView& e, std::uint8_t mode) { e.setCursor(e.storage().textLength(), mode); }},
     {CmdBreakLine, [](EditorView& e, std::uint8_t) { e.breakLine(); }},
-    {CmdDeleteBack,
-     [](EditorView& e, std::uint8_t) {
-       e.deleteRange(e.prevCharOffset(e.cursorOffset), e.cursorOffset, true);
-     }},
-    {CmdDeleteForward,
-     [](EditorView& e, std::uint8_t) {
-       e.deleteRange(e.cursorOffset, e.nextCharOffset(e.cursorOffset), true);
-     }},
-    {CmdDeleteWord,
-     [](EditorView& e, std::uint8_t) {
-       e.deleteRange(e.cursorOffset, e.nextWordOffset(e.cursorOffset), false);
-     }},
-    {CmdDeleteToLineStart,
-     [](EditorView& e, std::uint8_t) {
-       e.deleteRange(e.lineStartOf(e.cursorOffset), e.cursorOffset, false);
-     }},
-    {CmdDeleteToLineEnd,
-     [](EditorView& e, std::uint8_t) {
-       e.deleteRange(e.cursorOffset, e.lineEndOf(e.cursorOffset), false);
-     }},
+    {CmdDeleteBack, deleteToCursorMotion<&TextStorage::prevCharOffset, true>},
+    {CmdDeleteForward, deleteToCursorMotion<&TextStorage::nextCharOffset, true>},
+    {CmdDeleteWord, deleteToCursorMotion<&TextStorage::nextWordOffset, false>},
+    {CmdDeleteToLineStart, deleteToCursorMotion<&TextStorage::lineStartOf, false>},
+    {CmdDeleteToLineEnd, deleteToCursorMotion<&TextStorage::lineEndOf, false>},
     {CmdDeleteLine,
      [](EditorView& e, std::uint8_t) {
-       e.deleteRange(e.lineStartOf(e.cursorOffset), e.nextLineOffset(e.cursorOffset), false);
+       const TextStorage& text = e.storage();
+       const std::uint16_t cursor = text.cursorOffset();
+       e.deleteRange(text.lineStartOf(cursor), text.nextLineOffset(cursor), false);
      }},
     {CmdToggleOverwrite, [](EditorView& e, std::uint8_t) { e.toggleOverwrite(); }},
     {CmdStartSelection, [](EditorView& e, std::uint8_t) { e.startSelection(); }},

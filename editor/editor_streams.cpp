@@ -4,6 +4,7 @@
 #include <cassert>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "editor/editor_view.h"
 #include "editor/editor_window.h"
@@ -34,7 +35,7 @@ void writeEditorRecord(StreamWriter& writer, const EditorView& editor) {
   writer.writePeerReference(editor, editor.hScrollBar);
   writer.writePeerReference(editor, editor.vScrollBar);
   writer.writePeerReference(editor, editor.indicator);
-  writer.writeU16(editor.bufferSize);
+  writer.writeU16(editor.storage().bufferSize());
   writer.writeU8(editor.undoEnabled ? 1 : 0);
 }
 
@@ -76,10 +77,9 @@ std::unique_ptr<View> loadEditorView(StreamReader& reader) {
 
 void storeEmbeddedEditor(StreamWriter& writer, const EmbeddedEditor& editor) {
   writeEditorRecord(writer, editor);
-  writer.writeU16(editor.textLength);
-  writer.writeBytes({editor.buffer, editor.cursorOffset});
-  writer.writeBytes({editor.buffer + editor.cursorOffset + editor.gapLength,
-                     static_cast<std::size_t>(editor.textLength - editor.cursorOffset)});
+  const TextStorage& text = editor.storage();
+  writer.writeU16(text.textLength());
+  for (const std::string_view run : text.runs(0, text.textLength())) writer.writeBytes(run);
 }
 
 std::unique_ptr<View> loadEmbeddedEditor(StreamReader& reader) {
@@ -97,7 +97,7 @@ std::unique_ptr<View> loadEmbeddedEditor(StreamReader& reader) {
   if (!editor->bufferValid) {
     // No storage: the text is passed over, and the editor answers the validity check false.
     reader.skip(length);
-  } else if (reader.readBytes({editor->buffer + editor->bufferSize - length, length})) {
+  } else if (reader.readBytes({editor->textArea(length), length})) {
     editor->setTextLength(length);
   }
   return editor;
@@ -108,7 +108,7 @@ void storeFileEditorView(StreamWriter& writer, const FileEditorView& editor) {
   writer.writeShortString(editor.fileName);
   writer.writeU16(editor.selectionStart);
   writer.writeU16(editor.selectionEnd);
-  writer.writeU16(editor.cursorOffset);
+  writer.writeU16(editor.storage().cursorOffset());
 }
 
 std::unique_ptr<View> loadFileEditorView(StreamReader& reader, BufferAllocator& allocator) {
@@ -130,7 +130,7 @@ std::unique_ptr<View> loadFileEditorView(StreamReader& reader, BufferAllocator& 
   reader.whenComplete([e = editor.get(), start, end, cursor] {
     if (e->bufferValid && !e->fileName.empty()) e->bufferValid = e->loadFile();
     // The file may have changed since: the selection comes back only where it still fits.
-    if (e->bufferValid && start <= end && end <= e->textLength) {
+    if (e->bufferValid && start <= end && end <= e->storage().textLength()) {
       e->setSelection(start, end, cursor == start);
       e->keepCursorVisible(true);
     }

@@ -1,7 +1,5 @@
 #include "editor/editor_view.h"
 
-#include <algorithm>
-
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/position_indicator.h"
@@ -29,7 +27,7 @@ EditorView::EditorView(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar,
   hScrollBar = hBar;
   vScrollBar = vBar;
   indicator = positionIndicator;
-  bufferSize = initialBufferSize;
+  storage_.setCapacity(initialBufferSize);
   undoEnabled = true;
 }
 
@@ -44,11 +42,11 @@ EditorView::~EditorView() {
 
 void EditorView::acquireStorage() {
   allocateBuffer();
-  if (buffer != nullptr) {
+  if (storage_.block() != nullptr) {
     bufferValid = true;
   } else {
     editorGlobals().EditorDialogHook(DlgOutOfMemory, nullptr);
-    bufferSize = 0;
+    storage_.setCapacity(0);
   }
   setTextLength(0);
 }
@@ -56,53 +54,36 @@ void EditorView::acquireStorage() {
 void EditorView::allocateBuffer() {
   // From the general heap, but never at the cost of the reserve the framework keeps for itself.
   ObjectHeap& heap = objectHeap();
-  void* block = heap.allocate(bufferSize);
+  void* block = heap.allocate(storage_.bufferSize());
   if (block != nullptr && heap.lowMemory()) {
     heap.release(block);
     block = nullptr;
   }
-  buffer = static_cast<char*>(block);
+  // The object heap never moves a block: the binding is set once and stays.
+  storage_.blockBinding() = static_cast<char*>(block);
 }
 
 void EditorView::releaseBuffer() {
-  if (buffer == nullptr) return;
-  objectHeap().release(buffer);
-  buffer = nullptr;
+  char*& block = storage_.blockBinding();
+  if (block == nullptr) return;
+  objectHeap().release(block);
+  block = nullptr;
 }
 
 bool EditorView::resizeBuffer(std::uint16_t newSize) {
-  return newSize <= bufferSize;
+  return newSize <= storage_.bufferSize();
 }
 
 void EditorView::setTextLength(std::uint16_t length) {
-  textLength = length;
-  gapLength = static_cast<std::uint16_t>(bufferSize - length);
-  selectionStart = selectionEnd = cursorOffset = 0;
+  storage_.setTextLength(length);
+  selectionStart = selectionEnd = 0;
   cursorPos = {0, 0};
   scrollPos = {0, 0};
-  textExtent = {kEditorColumns, countLineBreaks(buffer + gapLength, length) + 1};
+  textExtent = {kEditorColumns, storage_.lineBreaksIn(0, length) + 1};
   topLine = 0;
   topOffset = 0;
-  undoDeleted = 0;
-  undoInserted = 0;
   modified = false;
   requestUpdate(RedrawView);
-}
-
-int EditorView::countLineBreaks(const char* bytes, std::uint16_t count) {
-  // In blocks of at most 255 bytes with a byte-wide count, which the compiler turns into a
-  // vector compare-and-subtract; the block counts are then added up.
-  int breaks = 0;
-  std::size_t done = 0;
-  while (done < count) {
-    const std::size_t block = std::min<std::size_t>(255, count - done);
-    std::uint8_t inBlock = 0;
-    for (std::size_t i = 0; i < block; ++i)
-      inBlock = static_cast<std::uint8_t>(inBlock + (bytes[done + i] == static_cast<char>(kCR)));
-    breaks += inBlock;
-    done += block;
-  }
-  return breaks;
 }
 
 void EditorView::setState(std::uint16_t bits, bool enable) {

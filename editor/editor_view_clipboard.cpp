@@ -1,10 +1,7 @@
-// Copy, cut and paste through the clipboard editor, and the editing commands' states. Text put
-// into the clipboard stays selected there, so the clipboard's selection is always what a paste
-// takes.
-#include "editor/editor_commands.h"
+// Copy, cut and paste through the clipboard editor. Text put into the clipboard stays selected
+// there, so the clipboard's selection is always what a paste takes.
 #include "editor/editor_globals.h"
 #include "editor/editor_view.h"
-#include "framework/core/commands.h"
 
 namespace quorlane {
 
@@ -25,20 +22,6 @@ void EditorView::pasteFromClipboard() {
   EditorView* const clipboardEditor = editorGlobals().clipboardEditor;
   if (clipboardEditor == nullptr || clipboardEditor == this) return;
   insertFromEditor(*clipboardEditor);
-}
-
-void EditorView::refreshCommands() {
-  const EditorView* const clipboardEditor = editorGlobals().clipboardEditor;
-  setCommandEnabled(CmdUndo, undoDeleted != 0 || undoInserted != 0);
-  if (!isClipboard()) {
-    setCommandEnabled(CmdCut, hasSelection());
-    setCommandEnabled(CmdCopy, hasSelection());
-    setCommandEnabled(CmdPaste, clipboardEditor != nullptr && clipboardEditor->hasSelection());
-  }
-  setCommandEnabled(CmdClear, hasSelection());
-  setCommandEnabled(CmdFind, true);
-  setCommandEnabled(CmdReplace, true);
-  setCommandEnabled(CmdSearchAgain, true);
 }
 
 }  // namespace quorlane

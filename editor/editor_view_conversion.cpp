@@ -1,8 +1,8 @@
 // The Cyrillic repairs: byte-for-byte rewrites of the text in place, through the code tables.
 // They change neither the text's length nor any position, and are not edits: the modified
 // mark and the undo step stay as they were.
-#include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "editor/code_table.h"
 #include "editor/editor_globals.h"
@@ -12,20 +12,20 @@ namespace quorlane {
 
 namespace {
 
-// The run [from, to) of `bytes` through `map`. The map is copied first, so the compiler knows
-// the stores into the text cannot change it.
-void remapRun(char* bytes, std::size_t from, std::size_t to, const std::uint8_t* map) {
+// The bytes of `run` through `map`. The map is copied first, so the compiler knows the stores
+// into the text cannot change it.
+void remapRun(std::span<char> run, const std::uint8_t* map) {
   std::uint8_t local[256];
   std::memcpy(local, map, sizeof local);
-  auto* p = reinterpret_cast<unsigned char*>(bytes);
-  for (std::size_t i = from; i < to; ++i) p[i] = local[p[i]];
+  auto* p = reinterpret_cast<unsigned char*>(run.data());
+  for (std::size_t i = 0; i < run.size(); ++i) p[i] = local[p[i]];
 }
 
 // Н, у and р written as the Latin H, y and p that look the same. Compares and selects only,
 // so the compiler makes it a vector loop.
-void substituteLookalikes(char* bytes, std::size_t count) {
-  auto* p = reinterpret_cast<unsigned char*>(bytes);
-  for (std::size_t i = 0; i < count; ++i) {
+void substituteLookalikes(std::span<char> run) {
+  auto* p = reinterpret_cast<unsigned char*>(run.data());
+  for (std::size_t i = 0; i < run.size(); ++i) {
     const unsigned char b = p[i];
     p[i] = b == 0x8D ? 'H' : b == 0xE3 ? 'y' : b == 0xE0 ? 'p' : b;
   }
@@ -34,9 +34,7 @@ void substituteLookalikes(char* bytes, std::size_t count) {
 }  // namespace
 
 void EditorView::remapBytes(std::uint16_t from, std::uint16_t to, const std::uint8_t* map) {
-  // The part before the gap, then the part after it.
-  if (from < cursorOffset) remapRun(buffer, from, std::min(to, cursorOffset), map);
-  if (to > cursorOffset) remapRun(buffer + gapLength, std::max(from, cursorOffset), to, map);
+  for (const std::span<char> run : storage_.writableRuns(from, to)) remapRun(run, map);
 }
 
 void EditorView::convertToCp866() {
@@ -54,7 +52,7 @@ void EditorView::convertToCp866() {
   if (hasSelection())
     remapBytes(selectionStart, selectionEnd, map.data());
   else
-    remapBytes(0, textLength, map.data());
+    remapBytes(0, storage_.textLength(), map.data());
   requestUpdate(RedrawView);
 }
 
@@ -78,9 +76,8 @@ void EditorView::fixKeyboardLayout() {
 }
 
 void EditorView::applyLookalikeSubstitution() {
-  substituteLookalikes(buffer, cursorOffset);
-  substituteLookalikes(buffer + cursorOffset + gapLength,
-                       static_cast<std::size_t>(textLength - cursorOffset));
+  for (const std::span<char> run : storage_.writableRuns(0, storage_.textLength()))
+    substituteLookalikes(run);
 }
 
 }  // namespace quorlane

@@ -31,7 +31,7 @@ void EditorView::draw() {
   // The first visible line is found from the reference line, so its cost follows how far the
   // view scrolled since, not the size of the text.
   if (topLine != scrollPos.y) {
-    topOffset = moveLines(topOffset, scrollPos.y - topLine);
+    topOffset = storage_.moveLines(topOffset, scrollPos.y - topLine);
     topLine = scrollPos.y;
   }
   drawLines(0, size.y, topOffset);
@@ -52,7 +52,7 @@ void EditorView::drawLines(int y, int count, std::uint16_t lineOffset) {
     if (scrollPos.x > 0) std::copy(cells + scrollPos.x, cells + width, cells);
     writeLine(0, y, size.x, 1, row);
     // Below the last line this stays at the end of the text, so those rows come out blank.
-    lineOffset = nextLineOffset(lineOffset);
+    lineOffset = storage_.nextLineOffset(lineOffset);
   }
 }
 
@@ -69,16 +69,21 @@ void EditorView::formatLine(DrawBuffer& row, std::uint16_t lineOffset, int width
     std::uint16_t end;  // the offset the run reaches
     std::uint8_t attr;  // its colour
   };
+  const std::uint16_t cursorAt = storage_.cursorOffset();
   const Run runs[] = {{selectionStart, normal},
-                      {cursorOffset, cursorOffset <= selectionEnd ? selected : normal},
-                      {selectionEnd, cursorOffset >= selectionStart ? selected : normal},
-                      {textLength, normal}};
+                      {cursorAt, cursorAt <= selectionEnd ? selected : normal},
+                      {selectionEnd, cursorAt >= selectionStart ? selected : normal},
+                      {storage_.textLength(), normal}};
+  // The text before the gap and after it, taken once: the cells written below could be the
+  // storage's own fields as far as the compiler knows, which it would read again for each run.
+  const auto [front, back] = storage_.runs(0, storage_.textLength());
   Cell* const cells = row.data();
   int column = 0;
   std::uint16_t p = lineOffset;
   for (const Run& run : runs) {
     if (run.end <= p) continue;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer + storageIndex(p));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(
+        p < cursorAt ? front.data() + p : back.data() + (p - cursorAt));
     const std::uint8_t* const end = bytes + (run.end - p);
     while (bytes < end) {
       const std::uint8_t ch = *bytes++;

@@ -2,7 +2,7 @@
 // undo. The new bytes go to the bottom of the gap; removed bytes become part of the gap, and
 // with undo on the older ones among them are kept at its top.
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
@@ -29,32 +29,21 @@ bool EditorView::replaceSelection(char* const& source, std::uint16_t offset, std
     // A refused insertion leaves an empty selection away from the cursor. New text always
     // goes in at the cursor, so the selection starts there, and text kept selected (the
     // clipboard's) is the new text alone.
-    selectionStart = selectionEnd = cursorOffset;
+    selectionStart = selectionEnd = storage_.cursorOffset();
   }
   const std::uint16_t start = selectionStart;
   const std::uint16_t end = selectionEnd;
-  const auto selected = static_cast<std::uint16_t>(end - start);
 
-  // How many selected bytes are older text that undo must keep. Selected bytes typed in this
-  // step are not kept: dropping them only shortens the step.
-  std::uint16_t save = 0;
-  if (allowUndo) {
-    if (cursorOffset == start)
-      save = selected;
-    else if (selected > undoInserted)
-      save = static_cast<std::uint16_t>(selected - undoInserted);
-  }
-
-  const std::uint32_t content = std::uint32_t{textLength} + undoDeleted;
-  const std::uint32_t newContent = content - selected + save + length;
-  if (newContent > content && !roomHeld &&
+  const std::uint32_t newContent = storage_.contentAfterReplace(start, end, length, allowUndo);
+  if (newContent > storage_.contentSize() && !roomHeld &&
       (newContent > kMaxEditorContent || !resizeBuffer(static_cast<std::uint16_t>(newContent)))) {
     editorGlobals().EditorDialogHook(DlgOutOfMemory, nullptr);
     selectionEnd = selectionStart;
     return false;
   }
 
-  const int removedBreaks = countLineBreaks(buffer + storageIndex(start), selected);
+  const int removedBreaks = storage_.lineBreaksIn(start, end);
+  const bool cursorAtStart = storage_.cursorOffset() == start;
   // Within the cursor's line, behind its first byte, and with that line as the reference, the
   // column is carried over the new bytes instead of measured again from the line start (which
   // would make typing in a long line cost the whole line per key). It needs the column of the
@@ -62,51 +51,36 @@ bool EditorView::replaceSelection(char* const& source, std::uint16_t offset, std
   // selected bytes when none of them is a tab.
   int columnAtStart = -1;
   if (removedBreaks == 0 && topLine == cursorPos.y && topOffset < start) {
-    if (cursorOffset == start)
+    if (cursorAtStart)
       columnAtStart = cursorPos.x;
-    else if (std::memchr(buffer + start, kTab, selected) == nullptr)
-      columnAtStart = cursorPos.x - selected;
+    else if (storage_.runs(start, end)[0].find(static_cast<char>(kTab)) == std::string_view::npos)
+      columnAtStart = cursorPos.x - (end - start);
   }
-  if (cursorOffset == end) {
-    // The selection lies before the gap: its older part goes under the saved undo text.
-    if (allowUndo) {
-      if (save != 0)
-        std::memmove(buffer + cursorOffset + gapLength - undoDeleted - save, buffer + start, save);
-      undoInserted = static_cast<std::uint16_t>(undoInserted - (selected - save));
-    }
-    cursorOffset = start;
-    cursorPos.y -= removedBreaks;
-  }
-  // (With the cursor at the start the selection follows the gap and simply joins its top,
-  // which is where saved text belongs.)
+  if (!cursorAtStart) cursorPos.y -= removedBreaks;
   if (scrollPos.y > cursorPos.y) scrollPos.y = std::max(scrollPos.y - removedBreaks, cursorPos.y);
 
-  if (length != 0) std::memmove(buffer + cursorOffset, source + offset, length);
-  const int addedBreaks = countLineBreaks(buffer + cursorOffset, length);
-  textLength = static_cast<std::uint16_t>(textLength + length - selected);
-  gapLength = static_cast<std::uint16_t>(gapLength - length + selected);
-
+  // Read only now: making room may have moved the block the source lies in. (A deletion has no
+  // source at all.)
+  storage_.replace(start, end, length != 0 ? source + offset : nullptr, length, allowUndo);
+  const std::uint16_t cursorAt = storage_.cursorOffset();
+  const auto newStart = static_cast<std::uint16_t>(cursorAt - length);
+  const int addedBreaks = storage_.lineBreaksIn(newStart, cursorAt);
   if (columnAtStart >= 0 && addedBreaks == 0) {
-    cursorPos.x = advanceColumns(buffer + cursorOffset, length, columnAtStart);
-    cursorOffset = static_cast<std::uint16_t>(cursorOffset + length);
+    // The new bytes all lie before the gap.
+    cursorPos.x = TextStorage::columnAfter(storage_.runs(newStart, cursorAt)[0], columnAtStart);
   } else {
-    cursorOffset = static_cast<std::uint16_t>(cursorOffset + length);
     cursorPos.y += addedBreaks;
     topLine = cursorPos.y;
-    topOffset = lineStartOf(cursorOffset);
-    cursorPos.x = columnAt(topOffset, cursorOffset);
+    topOffset = storage_.lineStartOf(cursorAt);
+    cursorPos.x = storage_.columnAt(topOffset, cursorAt);
   }
-  if (!selectText) selectionStart = cursorOffset;
-  selectionEnd = cursorOffset;
+  if (!selectText) selectionStart = cursorAt;
+  selectionEnd = cursorAt;
 
-  if (allowUndo) {
-    undoDeleted = static_cast<std::uint16_t>(undoDeleted + save);
-    undoInserted = static_cast<std::uint16_t>(undoInserted + length);
-  }
   textExtent.y += addedBreaks - removedBreaks;
   clampScroll();
   if (!isClipboard()) modified = true;
-  resizeBuffer(static_cast<std::uint16_t>(textLength + undoDeleted));
+  resizeBuffer(static_cast<std::uint16_t>(storage_.contentSize()));
   requestUpdate(removedBreaks == 0 && addedBreaks == 0 ? RedrawLine : RedrawView);
   return true;
 }
@@ -118,7 +92,7 @@ bool EditorView::insertText(const char* text, std::uint16_t length, bool selectT
 }
 
 bool EditorView::insertFromEditor(EditorView& other) {
-  return insertFromBuffer(other.buffer, other.storageIndex(other.selectionStart),
+  return insertFromBuffer(other.storage_.block(), other.storage_.storageIndex(other.selectionStart),
                           static_cast<std::uint16_t>(other.selectionEnd - other.selectionStart),
                           undoEnabled, isClipboard());
 }
@@ -134,13 +108,14 @@ void EditorView::deleteRange(std::uint16_t start, std::uint16_t end, bool delete
   }
   // A cursor between the CR and the LF of a break has its line start behind it; the range
   // never reaches past the cursor, so the selections below stay in order.
-  start = std::min(start, cursorOffset);
-  end = std::max(end, cursorOffset);
+  const std::uint16_t cursorAt = storage_.cursorOffset();
+  start = std::min(start, cursorAt);
+  end = std::max(end, cursorAt);
   // The part after the cursor first, then the part before it: the cursor does not move in
   // between, so both join the current undo step and the saved text stays in text order.
-  setSelection(cursorOffset, end, true);
+  setSelection(cursorAt, end, true);
   deleteSelection();
-  setSelection(start, cursorOffset, false);
+  setSelection(start, cursorAt, false);
   deleteSelection();
 }
 
@@ -150,30 +125,31 @@ void EditorView::breakLine() {
   // selection starts, and only its blanks before the selection remain to be copied. (An empty
   // selection left away from the cursor by a refused insertion does not count: the break goes
   // in at the cursor.)
-  const std::uint16_t breakAt = hasSelection() ? selectionStart : cursorOffset;
-  const std::uint16_t lineStart = lineStartOf(breakAt);
+  const std::uint16_t breakAt = hasSelection() ? selectionStart : storage_.cursorOffset();
+  const std::uint16_t lineStart = storage_.lineStartOf(breakAt);
   std::uint16_t blanksEnd = lineStart;
-  while (blanksEnd < breakAt && (buffer[blanksEnd] == ' ' || buffer[blanksEnd] == kTab))
+  while (blanksEnd < breakAt &&
+         (storage_.charAt(blanksEnd) == ' ' || storage_.charAt(blanksEnd) == kTab))
     ++blanksEnd;
   if (!insertText(kLineBreak, 2, false)) return;
-  // The indent is read through the buffer field: it lies before the cursor, where a resize
-  // keeps it, even if the block itself moves.
+  // The indent is read through the block's field: it lies before the cursor, where a resize
+  // keeps it at the same index, even if the block itself moves.
   if (autoIndent)
-    insertFromBuffer(buffer, lineStart, static_cast<std::uint16_t>(blanksEnd - lineStart),
+    insertFromBuffer(storage_.block(), lineStart, static_cast<std::uint16_t>(blanksEnd - lineStart),
                      undoEnabled, false);
 }
 
 void EditorView::undoLastChange() {
-  if (undoDeleted == 0 && undoInserted == 0) return;
-  selectionStart = static_cast<std::uint16_t>(cursorOffset - undoInserted);
-  selectionEnd = cursorOffset;
-  const std::uint16_t saved = undoDeleted;
-  undoDeleted = 0;
-  undoInserted = 0;
+  const std::uint16_t saved = storage_.undoDeleted();
+  if (saved == 0 && storage_.undoInserted() == 0) return;
+  const std::uint16_t cursorAt = storage_.cursorOffset();
+  selectionStart = static_cast<std::uint16_t>(cursorAt - storage_.undoInserted());
+  selectionEnd = cursorAt;
+  const auto savedAt = static_cast<std::uint16_t>(storage_.storageIndex(cursorAt) - saved);
+  storage_.endUndoStep();
   // The saved bytes were counted as content until now, so the storage already holds the
   // restored text: no room is asked for, and nothing can move them before they are copied.
-  replaceSelection(buffer, static_cast<std::uint16_t>(cursorOffset + gapLength - saved), saved,
-                   false, true, true);
+  replaceSelection(storage_.block(), savedAt, saved, false, true, true);
 }
 
 }  // namespace quorlane

@@ -143,8 +143,9 @@ void EditorView::typeCharacter(Event& event, bool center) {
   beginUpdate();
   // Overwriting selects the character under the cursor, so that the typed one replaces it;
   // at the end of a line there is none (never a line break), and the character is inserted.
-  if (overwriteMode && !hasSelection() && lineEndOf(cursorOffset) != cursorOffset)
-    selectionEnd = nextCharOffset(cursorOffset);
+  const std::uint16_t cursorAt = storage_.cursorOffset();
+  if (overwriteMode && !hasSelection() && storage_.lineEndOf(cursorAt) != cursorAt)
+    selectionEnd = storage_.nextCharOffset(cursorAt);
   const char byte = static_cast<char>(ch);
   insertText(&byte, 1, false);
   keepCursorVisible(center);

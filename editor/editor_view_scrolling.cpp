@@ -50,8 +50,8 @@ std::uint16_t EditorView::mouseToOffset(Point where) {
   const Point local = makeLocal(where);
   const int column = clampToLimit(local.x, size.x - 1);
   const int row = clampToLimit(local.y, size.y - 1);
-  const std::uint16_t lineStart = moveLines(topOffset, row + scrollPos.y - topLine);
-  return offsetAtColumn(lineStart, column + scrollPos.x);
+  const std::uint16_t lineStart = storage_.moveLines(topOffset, row + scrollPos.y - topLine);
+  return storage_.offsetAtColumn(lineStart, column + scrollPos.x);
 }
 
 }  // namespace quorlane

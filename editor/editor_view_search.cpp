@@ -28,20 +28,21 @@ std::string capped(std::string_view text) {
 bool EditorView::searchFor(std::string_view text, std::uint16_t flags) {
   text = text.substr(0, std::min(text.size(), kScanTextMax));
   const bool exact = (flags & SearchCaseSensitive) != 0;
-  std::uint16_t start = cursorOffset;
+  const std::uint16_t textLength = storage_.textLength();
+  std::uint16_t start = storage_.cursorOffset();
   for (;;) {
     // `start` never lies before the cursor, so its bytes all follow the gap.
-    const char* run = buffer + storageIndex(start);
-    const auto length = static_cast<std::uint16_t>(textLength - start);
+    const std::string_view run = storage_.runs(start, textLength)[1];
+    const auto length = static_cast<std::uint16_t>(run.size());
     const std::uint16_t at =
-        exact ? scanExact(run, length, text) : scanIgnoreCase(run, length, text);
+        exact ? scanExact(run.data(), length, text) : scanIgnoreCase(run.data(), length, text);
     if (at == ScanNotFound) return false;
     const auto found = static_cast<std::uint16_t>(start + at);
     const auto end = static_cast<std::uint16_t>(found + text.size());
     // A whole word has no word character on either side; the ends of the text count as none.
     if ((flags & SearchWholeWords) &&
-        ((found > 0 && isWordChar(charAt(static_cast<std::uint16_t>(found - 1)))) ||
-         (end != textLength && isWordChar(charAt(end))))) {
+        ((found > 0 && isWordChar(storage_.charAt(static_cast<std::uint16_t>(found - 1)))) ||
+         (end != textLength && isWordChar(storage_.charAt(end))))) {
       start = static_cast<std::uint16_t>(found + 1);
       continue;
     }
@@ -88,7 +89,7 @@ void EditorView::searchAndReplace() {
         // either (the text stays as it is), so it ends here, the occurrence selected again,
         // rather than repeat the message for every occurrence left.
         if (!replaced) {
-          setSelection(selectionStart, cursorOffset, false);
+          setSelection(selectionStart, storage_.cursorOffset(), false);
           reply = CmdCancel;
         }
       }

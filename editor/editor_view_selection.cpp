@@ -1,6 +1,4 @@
 // The cursor, the selection and the gap that follows the cursor.
-#include <cstring>
-
 #include "editor/editor_view.h"
 
 namespace quorlane {
@@ -10,28 +8,13 @@ void EditorView::setSelection(std::uint16_t start, std::uint16_t end, bool curso
   const bool same = start == selectionStart && end == selectionEnd;
   const bool bothEmpty = start == end && !hasSelection();
   const std::uint8_t flags = same || bothEmpty ? RedrawCursor : RedrawView;
-  if (target != cursorOffset) {
-    if (target > cursorOffset) {
-      // The bytes after the gap up to the target move down in front of it.
-      const auto count = static_cast<std::uint16_t>(target - cursorOffset);
-      char* from = buffer + cursorOffset + gapLength;
-      cursorPos.y += countLineBreaks(from, count);
-      std::memmove(buffer + cursorOffset, from, count);
-    } else {
-      // The bytes before the gap down to the target move up behind it.
-      const auto count = static_cast<std::uint16_t>(cursorOffset - target);
-      char* from = buffer + target;
-      cursorPos.y -= countLineBreaks(from, count);
-      std::memmove(from + gapLength, from, count);
-    }
-    cursorOffset = target;
+  if (target != storage_.cursorOffset()) {
+    cursorPos.y += storage_.moveGap(target);
     topLine = cursorPos.y;
-    topOffset = lineStartOf(target);
-    cursorPos.x = columnAt(topOffset, target);
-    // The undo step ends here; the move may have overwritten the saved bytes.
-    undoDeleted = 0;
-    undoInserted = 0;
-    resizeBuffer(textLength);
+    topOffset = storage_.lineStartOf(target);
+    cursorPos.x = storage_.columnAt(topOffset, target);
+    // The undo step ended with the move; a growable storage may shrink now.
+    resizeBuffer(storage_.textLength());
   }
   selectionStart = start;
   selectionEnd = end;
@@ -41,17 +24,18 @@ void EditorView::setSelection(std::uint16_t start, std::uint16_t end, bool curso
 void EditorView::setCursor(std::uint16_t p, std::uint8_t selectMode) {
   std::uint16_t anchor = p;
   if (selectMode & SelectExtend)
-    anchor = cursorOffset == selectionStart ? selectionEnd : selectionStart;
+    anchor = storage_.cursorOffset() == selectionStart ? selectionEnd : selectionStart;
+  const TextStorage& text = storage_;
   if (p < anchor) {
     if (selectMode & SelectLines) {
-      p = prevLineOffset(nextLineOffset(p));
-      anchor = nextLineOffset(prevLineOffset(anchor));
+      p = text.prevLineOffset(text.nextLineOffset(p));
+      anchor = text.nextLineOffset(text.prevLineOffset(anchor));
     }
     setSelection(p, anchor, true);
   } else {
     if (selectMode & SelectLines) {
-      p = nextLineOffset(p);
-      anchor = prevLineOffset(nextLineOffset(anchor));
+      p = text.nextLineOffset(p);
+      anchor = text.prevLineOffset(text.nextLineOffset(anchor));
     }
     setSelection(anchor, p, false);
   }
@@ -59,7 +43,7 @@ void EditorView::setCursor(std::uint16_t p, std::uint8_t selectMode) {
 
 void EditorView::clearSelection() {
   selecting = false;
-  setSelection(cursorOffset, cursorOffset, false);
+  setSelection(storage_.cursorOffset(), storage_.cursorOffset(), false);
 }
 
 void EditorView::startSelection() {

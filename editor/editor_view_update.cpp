@@ -1,8 +1,12 @@
 // The redraw lock: requests made while it is held are gathered and performed once when the
-// outermost holder lets go, so a composite operation reaches the screen in one step.
+// outermost holder lets go, so a composite operation reaches the screen in one step. The
+// editing commands' states are brought up to date then, too.
+#include "editor/editor_commands.h"
+#include "editor/editor_globals.h"
 #include "editor/editor_view.h"
 #include "editor/position_indicator.h"
 #include "framework/controls/scroll_bar.h"
+#include "framework/core/commands.h"
 
 namespace quorlane {
 
@@ -27,7 +31,8 @@ void EditorView::flushUpdate() {
     drawView();
   } else if (pendingUpdate & RedrawLine) {
     const int row = cursorPos.y - scrollPos.y;
-    if (exposed() && row >= 0 && row < size.y) drawLines(row, 1, lineStartOf(cursorOffset));
+    if (exposed() && row >= 0 && row < size.y)
+      drawLines(row, 1, storage_.lineStartOf(storage_.cursorOffset()));
   }
   if (hScrollBar != nullptr)
     hScrollBar->setParams(scrollPos.x, 0, textExtent.x - size.x, size.x / 2, 1);
@@ -43,6 +48,20 @@ void EditorView::setCommandEnabled(std::uint16_t command, bool enable) {
     enableCommand(command);
   else
     disableCommand(command);
+}
+
+void EditorView::refreshCommands() {
+  const EditorView* const clipboardEditor = editorGlobals().clipboardEditor;
+  setCommandEnabled(CmdUndo, storage_.undoDeleted() != 0 || storage_.undoInserted() != 0);
+  if (!isClipboard()) {
+    setCommandEnabled(CmdCut, hasSelection());
+    setCommandEnabled(CmdCopy, hasSelection());
+    setCommandEnabled(CmdPaste, clipboardEditor != nullptr && clipboardEditor->hasSelection());
+  }
+  setCommandEnabled(CmdClear, hasSelection());
+  setCommandEnabled(CmdFind, true);
+  setCommandEnabled(CmdReplace, true);
+  setCommandEnabled(CmdSearchAgain, true);
 }
 
 }  // namespace quorlane

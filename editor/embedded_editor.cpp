@@ -23,25 +23,27 @@ EmbeddedEditor::EmbeddedEditor(const Rect& bounds, ScrollBar* hBar, ScrollBar* v
     : EditorView(bounds, hBar, vBar, positionIndicator, storageSize) {}
 
 std::size_t EmbeddedEditor::dataSize() const {
-  return kLengthBytes + bufferSize;
+  return kLengthBytes + storage().bufferSize();
 }
 
 void EmbeddedEditor::getData(void* record) const {
   auto* bytes = static_cast<char*>(record);
-  std::memcpy(bytes, &textLength, kLengthBytes);
-  // (copy_n and fill_n, which take the null storage of an editor that got none, with no bytes.)
-  char* text = bytes + kLengthBytes;
-  text = std::copy_n(buffer, cursorOffset, text);
-  text = std::copy_n(buffer + cursorOffset + gapLength, textLength - cursorOffset, text);
-  std::fill_n(text, bufferSize - textLength, '\0');
+  const TextStorage& text = storage();
+  const std::uint16_t length = text.textLength();
+  std::memcpy(bytes, &length, kLengthBytes);
+  // (copy and fill_n, which take the empty runs of an editor that got no storage, with no bytes.)
+  char* out = bytes + kLengthBytes;
+  for (const std::string_view run : text.runs(0, length))
+    out = std::copy(run.begin(), run.end(), out);
+  std::fill_n(out, text.bufferSize() - length, '\0');
 }
 
 void EmbeddedEditor::setData(const void* record) {
   const auto* bytes = static_cast<const char*>(record);
   std::uint16_t length = 0;
   std::memcpy(&length, bytes, kLengthBytes);
-  length = std::min(length, bufferSize);
-  std::copy_n(bytes + kLengthBytes, length, buffer + bufferSize - length);
+  length = std::min(length, storage().bufferSize());
+  std::copy_n(bytes + kLengthBytes, length, textArea(length));
   setTextLength(length);
 }
 

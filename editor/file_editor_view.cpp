@@ -60,26 +60,25 @@ FileEditorView::~FileEditorView() {
 }
 
 void FileEditorView::allocateBuffer() {
-  // A refusal leaves `buffer` null, which is what the caller looks at.
-  (void)allocator_.allocate(buffer, kBlockStep);
+  // A refusal leaves the block null, which is what the caller looks at.
+  (void)allocator_.allocate(ownStorage().blockBinding(), kBlockStep);
 }
 
 void FileEditorView::releaseBuffer() {
-  allocator_.release(buffer);
+  allocator_.release(ownStorage().blockBinding());
 }
 
 bool FileEditorView::resizeBuffer(std::uint16_t newSize) {
   if (newSize > kMaxEditorContent) return false;
   const std::uint16_t target = fileEditorBlockSize(newSize);
-  if (target == bufferSize) return true;
-  if (target > bufferSize && !allocator_.resize(buffer, target)) return false;
+  TextStorage& text = ownStorage();
+  const std::uint16_t current = text.bufferSize();
+  if (target == current) return true;
+  if (target > current && !allocator_.resize(text.blockBinding(), target)) return false;
   // The text behind the gap and the bytes undo keeps at the gap's top go to the block's end.
-  const std::size_t kept = std::size_t{textLength} - cursorOffset + undoDeleted;
-  std::memmove(buffer + target - kept, buffer + bufferSize - kept, kept);
+  text.setCapacity(target);
   // Shrinking after the move only gives bytes back; it keeps the block as it is when refused.
-  if (target < bufferSize) (void)allocator_.resize(buffer, target);
-  bufferSize = target;
-  gapLength = static_cast<std::uint16_t>(target - textLength);
+  if (target < current) (void)allocator_.resize(text.blockBinding(), target);
   return true;
 }
 
@@ -125,12 +124,13 @@ FileEditorView::Reading FileEditorView::readText(FileHandle& file, std::uint16_t
     return Reading::TooLarge;
   // The text ends at the end of the block, behind a gap at the front.
   const auto stated = static_cast<std::size_t>(fileSize.size);
-  const IoOutcome read = file.read({buffer + bufferSize - stated, stated});
+  const IoOutcome read = file.read({textArea(static_cast<std::uint16_t>(stated)), stated});
   if (!read.ok() && read.status != FileStatus::Short) return Reading::Failed;
   if (read.status == FileStatus::Short) {
     // The file ends before its size said: it was cut since, or it is one the system makes up as
     // it is read, whose size is only a bound (under /sys). The text is what is there.
-    std::memmove(buffer + bufferSize - read.count, buffer + bufferSize - stated, read.count);
+    std::memmove(textArea(static_cast<std::uint16_t>(read.count)),
+                 textArea(static_cast<std::uint16_t>(stated)), read.count);
     length = static_cast<std::uint16_t>(read.count);
     return Reading::Text;
   }
@@ -145,7 +145,7 @@ FileEditorView::Reading FileEditorView::readText(FileHandle& file, std::uint16_t
   // makes up as it is read, whose size reads 0 (under /proc). It is read on to its end, within
   // the limit, so that the text is never a part of the file that a save would write back over
   // the whole.
-  std::string text(buffer + bufferSize - stated, stated);
+  std::string text(textArea(static_cast<std::uint16_t>(stated)), stated);
   text += next;
   const std::size_t before = text.size();
   text.resize(std::size_t{kMaxEditorContent} + 1);
@@ -154,7 +154,7 @@ FileEditorView::Reading FileEditorView::readText(FileHandle& file, std::uint16_t
   const std::size_t total = before + rest.count;
   if (total > kMaxEditorContent || !FileEditorView::resizeBuffer(static_cast<std::uint16_t>(total)))
     return Reading::TooLarge;
-  std::memcpy(buffer + bufferSize - total, text.data(), total);
+  std::memcpy(textArea(static_cast<std::uint16_t>(total)), text.data(), total);
   length = static_cast<std::uint16_t>(total);
   return Reading::Text;
 }
@@ -163,11 +163,8 @@ bool FileEditorView::saveFile() {
   applyLookalikeSubstitution();
   // The screen shows the bytes the text now holds.
   requestUpdate(RedrawView);
-  const std::string_view parts[] = {
-      {buffer, cursorOffset},
-      {buffer + cursorOffset + gapLength, static_cast<std::size_t>(textLength - cursorOffset)},
-  };
-  const SaveOutcome outcome = safeSave(fileName, parts, saveCalls);
+  const SaveOutcome outcome =
+      safeSave(fileName, storage().runs(0, storage().textLength()), saveCalls);
   switch (outcome.status) {
     case SaveStatus::Ok:
       modified = false;

@@ -137,12 +137,26 @@ struct Fingerprint {
 
 Fingerprint fingerprintOf(const EditorView& e) {
   Fingerprint f;
-  f.fields = {e.bufferSize,   e.textLength,   e.gapLength,   e.selectionStart, e.selectionEnd,
-              e.cursorOffset, e.cursorPos.x,  e.cursorPos.y, e.scrollPos.x,    e.scrollPos.y,
-              e.textExtent.x, e.textExtent.y, e.topLine,     e.topOffset,      e.undoDeleted,
-              e.undoInserted, e.modified};
-  f.buffer = e.buffer;
-  f.bytes = std::hash<std::string_view>{}(std::string_view(e.buffer, e.bufferSize));
+  f.fields = {e.storage().bufferSize(),
+              e.storage().textLength(),
+              e.storage().gapLength(),
+              e.selectionStart,
+              e.selectionEnd,
+              e.storage().cursorOffset(),
+              e.cursorPos.x,
+              e.cursorPos.y,
+              e.scrollPos.x,
+              e.scrollPos.y,
+              e.textExtent.x,
+              e.textExtent.y,
+              e.topLine,
+              e.topOffset,
+              e.storage().undoDeleted(),
+              e.storage().undoInserted(),
+              e.modified};
+  f.buffer = e.storage().block();
+  f.bytes = std::hash<std::string_view>{}(
+      std::string_view(e.storage().block(), e.storage().bufferSize()));
   return f;
 }
 
@@ -314,7 +328,8 @@ class Session {
     if (const FileEditorView* e = focused(); e != nullptr) {
       // The text around the cursor.
       const std::string whole = testing::textOf(*e);
-      const std::size_t from = e->cursorOffset > 40 ? e->cursorOffset - 40u : 0u;
+      const std::size_t from =
+          e->storage().cursorOffset() > 40 ? e->storage().cursorOffset() - 40u : 0u;
       const std::string text = whole.substr(std::min(from, whole.size()), 80);
       std::string shown;
       for (const char ch : text) {
@@ -329,9 +344,9 @@ class Session {
           fields, sizeof fields,
           "\n  %s%u bytes, selection %u..%u, cursor %u at %d:%d, undo %u/%u, top %d at "
           "%u, from %zu: ",
-          e->isClipboard() ? "clipboard, " : "", e->textLength, e->selectionStart, e->selectionEnd,
-          e->cursorOffset, e->cursorPos.y, e->cursorPos.x, e->undoInserted, e->undoDeleted,
-          e->topLine, e->topOffset, from));
+          e->isClipboard() ? "clipboard, " : "", e->storage().textLength(), e->selectionStart,
+          e->selectionEnd, e->storage().cursorOffset(), e->cursorPos.y, e->cursorPos.x,
+          e->storage().undoInserted(), e->storage().undoDeleted(), e->topLine, e->topOffset, from));
       line += fields + shown;
     }
     static_cast<void>(std::fprintf(stderr, "%s\n", line.c_str()));
@@ -376,13 +391,14 @@ class Session {
     std::string undone;
     std::size_t undoneFrom = 0;
     if (cmd == CmdUndo && editor != nullptr) {
-      undoneFrom = editor->cursorOffset - std::size_t{editor->undoInserted};
+      undoneFrom = editor->storage().cursorOffset() - std::size_t{editor->storage().undoInserted()};
       undone = before.substr(0, undoneFrom) + testing::savedOf(*editor) +
-               before.substr(editor->cursorOffset);
+               before.substr(editor->storage().cursorOffset());
     }
-    const std::size_t undoneTo = undoneFrom + (editor != nullptr ? editor->undoDeleted : 0u);
-    const bool undoable =
-        editor != nullptr && (editor->undoDeleted != 0 || editor->undoInserted != 0);
+    const std::size_t undoneTo =
+        undoneFrom + (editor != nullptr ? editor->storage().undoDeleted() : 0u);
+    const bool undoable = editor != nullptr && (editor->storage().undoDeleted() != 0 ||
+                                                editor->storage().undoInserted() != 0);
     const int outOfMemory = script_.outOfMemory;
     harness_.command(cmd);
     if (editor == nullptr || std::find_if(windows_.begin(), windows_.end(), [&](EditorWindow* w) {
@@ -397,7 +413,7 @@ class Session {
       const std::string after = testing::textOf(*editor);
       if (undoable) {
         check(after == undone && editor->selectionStart == undoneFrom &&
-                  editor->selectionEnd == undoneTo && editor->cursorOffset == undoneTo,
+                  editor->selectionEnd == undoneTo && editor->storage().cursorOffset() == undoneTo,
               [] { return std::string("undo did not bring back the saved bytes, selected"); });
       }
       harness_.command(CmdUndo);
@@ -444,7 +460,7 @@ class Session {
     script_.dialogCancelled = (shape & 0x0F) == 0;
     script_.answers = in.word();
     FileEditorView* editor = focused();
-    if ((shape & 0x10) && editor != nullptr && editor->textLength > 0) {
+    if ((shape & 0x10) && editor != nullptr && editor->storage().textLength() > 0) {
       // A piece of the text itself, so that the search finds something.
       const std::string text = testing::textOf(*editor);
       const std::size_t from = in.word() % text.size();
@@ -546,21 +562,22 @@ class Session {
     for (EditorWindow* window : windows_) {
       FileEditorView& e = *window->editor;
       const std::string which = e.isClipboard() ? "the clipboard: " : "an editor: ";
-      check(e.buffer != nullptr && allocator_.blockSize(e.buffer) >= e.bufferSize &&
-                e.bufferSize <= kMaxEditorContent,
+      check(e.storage().block() != nullptr &&
+                allocator_.blockSize(e.storage().block()) >= e.storage().bufferSize() &&
+                e.storage().bufferSize() <= kMaxEditorContent,
             [&] { return which + "the storage block and the buffer size disagree"; });
       // A refused insertion collapses the selection to its start and leaves the cursor where it
       // was, until the next edit or motion; the rest of the rules are checked with the
       // selection put back at the cursor for the look.
-      const bool offSelection =
-          e.cursorOffset != e.selectionStart && e.cursorOffset != e.selectionEnd;
+      const bool offSelection = e.storage().cursorOffset() != e.selectionStart &&
+                                e.storage().cursorOffset() != e.selectionEnd;
       if (!offSelection)
         afterRefusal_.erase(&e);
       else if (refused && e.selectionStart == e.selectionEnd)
         afterRefusal_.insert(&e);
       const bool collapsed = offSelection && afterRefusal_.count(&e) != 0;
       const std::uint16_t collapsedAt = e.selectionStart;
-      if (collapsed) e.selectionStart = e.selectionEnd = e.cursorOffset;
+      if (collapsed) e.selectionStart = e.selectionEnd = e.storage().cursorOffset();
       // The invariants are read from the fields and the text: an editor whose fields and
       // storage bytes are as they were when they last held needs no second look.
       const Fingerprint now = fingerprintOf(e);
@@ -588,7 +605,8 @@ class Session {
             });
       check(e.lockDepth == 0, [&] { return which + "the redraw lock is still held"; });
       check(e.prefixKeyState <= kCtrlKPrefix, [&] { return which + "an unknown key prefix"; });
-      check(!e.isClipboard() || (e.undoDeleted == 0 && e.undoInserted == 0 && !e.modified),
+      check(!e.isClipboard() ||
+                (e.storage().undoDeleted() == 0 && e.storage().undoInserted() == 0 && !e.modified),
             [&] { return which + "undo data or the modified mark in the clipboard"; });
       // The window's bars and position indicator follow the editor.
       const ScrollBar& h = *e.hScrollBar;

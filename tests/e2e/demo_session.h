@@ -16,16 +16,16 @@
 
 namespace quorlane::testing {
 
-// Keys as xterm sends them.
-inline constexpr std::string_view kSendF3 = "\x1bOR";
-inline constexpr std::string_view kSendF5 = "\x1b[15~";
-inline constexpr std::string_view kSendF6 = "\x1b[17~";
-inline constexpr std::string_view kSendF9 = "\x1b[20~";
-inline constexpr std::string_view kSendAltF4 = "\x1b[1;3S";
-inline constexpr std::string_view kSendAltW = "\x1bw";
-inline constexpr std::string_view kSendAltX = "\x1bx";
-inline constexpr std::string_view kSendEnter = "\r";
-inline constexpr std::string_view kSendEsc = "\x1b";
+// Keys as xterm sends them, once the demo has switched on its modes.
+inline const std::string kSendF3 = xtermKey("F3");
+inline const std::string kSendF5 = xtermKey("F5");
+inline const std::string kSendF6 = xtermKey("F6");
+inline const std::string kSendF9 = xtermKey("F9");
+inline const std::string kSendAltF4 = xtermKey("Alt-F4");
+inline const std::string kSendAltW = xtermKey("Alt-w");
+inline const std::string kSendAltX = xtermKey("Alt-x");
+inline const std::string kSendEnter = xtermKey("Enter");
+inline const std::string kSendEsc = xtermKey("Esc");
 
 // The screen bounds of a rectangle in the desktop's coordinates (the desktop starts on row 1).
 Rect desktopToScreen(Rect bounds);

@@ -33,7 +33,7 @@ TEST_F(ClipboardFixture, CopyReplacesTheClipboardSelectionAndKeepsItSelected) {
   EXPECT_EQ(textOf(clipboard), "world text");
   EXPECT_EQ(selectionOf(clipboard), "world");
   EXPECT_FALSE(clipboard.modified);
-  EXPECT_EQ(clipboard.undoDeleted + clipboard.undoInserted, 0);
+  EXPECT_EQ(clipboard.storage().undoDeleted() + clipboard.storage().undoInserted(), 0);
   EXPECT_EQ(textOf(editor), "hello world");
   EXPECT_EQ(selectionOf(editor), "world");
 }
@@ -64,7 +64,7 @@ TEST_F(ClipboardFixture, PasteInsertsTheClipboardSelectionAndCanRepeat) {
   editor.pasteFromClipboard();
   EXPECT_EQ(textOf(editor), "0XY3");
   EXPECT_FALSE(editor.hasSelection());
-  EXPECT_EQ(editor.cursorOffset, 3);
+  EXPECT_EQ(editor.storage().cursorOffset(), 3);
   EXPECT_EQ(selectionOf(clipboard), "XY");
   editor.pasteFromClipboard();
   EXPECT_EQ(textOf(editor), "0XYXY3");
@@ -145,8 +145,9 @@ TEST_F(ClipboardFixture, CommandStatesFollowTheEditor) {
     clipboard.setSelection(0, c.clipboardSelection ? 1 : 0, false);
     editor.setCursor(0, 0);
     if (c.edited) editor.insertText("x", 1, false);
-    editor.setSelection(editor.cursorOffset,
-                        c.selection ? editor.cursorOffset + 1 : editor.cursorOffset, true);
+    editor.setSelection(
+        editor.storage().cursorOffset(),
+        c.selection ? editor.storage().cursorOffset() + 1 : editor.storage().cursorOffset(), true);
     editor.refreshCommands();
     for (std::uint16_t command : all) {
       const bool expected =

@@ -75,7 +75,8 @@ TEST_F(EditorConversion, OnlyTheSelectionIsRepairedAndNothingElseChanges) {
     editor.insertText("\xC0", 1, false);  // an edit to undo afterwards
     editor.modified = false;
     editor.setSelection(3, 6, true);  // the cursor stays: the undo step goes on
-    const std::string gap(editor.buffer + editor.cursorOffset, editor.gapLength);
+    const std::string gap(editor.storage().block() + editor.storage().cursorOffset(),
+                          editor.storage().gapLength());
     editor.beginUpdate();
     editor.pendingUpdate = 0;
     apply(editor, repair);
@@ -85,11 +86,13 @@ TEST_F(EditorConversion, OnlyTheSelectionIsRepairedAndNothingElseChanges) {
     EXPECT_EQ(text.substr(0, 3), "ab\xC0");
     EXPECT_EQ(text.substr(6), "hTail\xC0");
     EXPECT_NE(text.substr(3, 3), "\xC0\xE0G");
-    EXPECT_EQ(std::string(editor.buffer + editor.cursorOffset, editor.gapLength), gap);
+    EXPECT_EQ(std::string(editor.storage().block() + editor.storage().cursorOffset(),
+                          editor.storage().gapLength()),
+              gap);
     EXPECT_EQ(editor.selectionStart, 3);
     EXPECT_EQ(editor.selectionEnd, 6);
     EXPECT_FALSE(editor.modified);
-    EXPECT_EQ(editor.undoInserted, 1);
+    EXPECT_EQ(editor.storage().undoInserted(), 1);
     editor.undoLastChange();  // undoes the typing, not the repair
     EXPECT_EQ(textOf(editor), text.substr(0, 2) + text.substr(3));
   }
@@ -102,7 +105,7 @@ TEST_F(EditorConversion, EmptyTextIsRedrawnAndUnchanged) {
   editor.convertFromKoi8();
   EXPECT_EQ(editor.pendingUpdate, RedrawView);
   editor.endUpdate();
-  EXPECT_EQ(editor.textLength, 0);
+  EXPECT_EQ(editor.storage().textLength(), 0);
 }
 
 TEST_F(EditorConversion, TablesHold72CharactersAndPairFirstPositions) {

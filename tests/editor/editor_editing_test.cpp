@@ -20,10 +20,12 @@ void type(EditorView& editor, const std::string& text) {
   for (char ch : text) editor.insertText(&ch, 1, false);
 }
 void backspace(EditorView& editor) {
-  editor.deleteRange(editor.prevCharOffset(editor.cursorOffset), editor.cursorOffset, true);
+  editor.deleteRange(editor.storage().prevCharOffset(editor.storage().cursorOffset()),
+                     editor.storage().cursorOffset(), true);
 }
 void deleteForward(EditorView& editor) {
-  editor.deleteRange(editor.cursorOffset, editor.nextCharOffset(editor.cursorOffset), true);
+  editor.deleteRange(editor.storage().cursorOffset(),
+                     editor.storage().nextCharOffset(editor.storage().cursorOffset()), true);
 }
 
 TEST_F(EditorEditing, InsertionUpdatesEveryPositionAndTheLineCount) {
@@ -32,14 +34,14 @@ TEST_F(EditorEditing, InsertionUpdatesEveryPositionAndTheLineCount) {
   editor.setCursor(7, 0);  // after "tw"
   ASSERT_TRUE(editor.insertText("X\r\n\tY", 5, false));
   EXPECT_EQ(textOf(editor), "one\r\ntwX\r\n\tYo\r\nthree");
-  EXPECT_EQ(editor.cursorOffset, 12);
+  EXPECT_EQ(editor.storage().cursorOffset(), 12);
   EXPECT_EQ(editor.cursorPos, (Point{9, 2}));
   EXPECT_EQ(editor.textExtent.y, 4);
   EXPECT_EQ(editor.topLine, 2);
   EXPECT_EQ(editor.topOffset, 10);
   EXPECT_FALSE(editor.hasSelection());
   EXPECT_TRUE(editor.modified);
-  EXPECT_EQ(editor.undoInserted, 5);
+  EXPECT_EQ(editor.storage().undoInserted(), 5);
   EXPECT_TRUE(invariantsHold(editor));
 }
 
@@ -51,7 +53,7 @@ TEST_F(EditorEditing, InsertionWithSelectTextSelectsTheNewText) {
   EXPECT_EQ(textOf(editor), "aXYZdef");
   EXPECT_EQ(editor.selectionStart, 1);
   EXPECT_EQ(editor.selectionEnd, 4);
-  EXPECT_EQ(editor.cursorOffset, 4);
+  EXPECT_EQ(editor.storage().cursorOffset(), 4);
 }
 
 TEST_F(EditorEditing, AnEditEndsBlockMarking) {
@@ -93,10 +95,10 @@ TEST_F(EditorEditing, RemovingLinesAboveTheViewKeepsTheScrollOnTheCursor) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += "line\r\n";
   load(editor, text);
-  editor.setCursor(editor.moveLines(0, 30), 0);
+  editor.setCursor(editor.storage().moveLines(0, 30), 0);
   editor.scrollTo(0, 28);
   // Select from line 5 to line 30 and delete: 25 lines go, the cursor ends on line 5.
-  editor.setCursor(editor.moveLines(0, 5), SelectExtend);
+  editor.setCursor(editor.storage().moveLines(0, 5), SelectExtend);
   editor.scrollTo(0, 28);
   editor.deleteSelection();
   EXPECT_EQ(editor.cursorPos.y, 5);
@@ -111,12 +113,12 @@ TEST_F(EditorEditing, DeleteRangeJoinsBothSidesToOneUndoStep) {
   editor.setSelection(2, 4, true);  // dropped, not deleted
   editor.deleteRange(1, 6, false);
   EXPECT_EQ(textOf(editor), "agh");
-  EXPECT_EQ(editor.cursorOffset, 1);
+  EXPECT_EQ(editor.storage().cursorOffset(), 1);
   EXPECT_EQ(savedOf(editor), "bcdef");
   editor.undoLastChange();
   EXPECT_EQ(textOf(editor), "abcdefgh");
   EXPECT_EQ(selectionOf(editor), "bcdef");
-  EXPECT_EQ(editor.cursorOffset, 6);
+  EXPECT_EQ(editor.storage().cursorOffset(), 6);
 }
 
 TEST_F(EditorEditing, DeleteRangeTakesTheSelectionWhenAsked) {
@@ -161,7 +163,7 @@ TEST_F(EditorEditing, BreakLineCopiesTheIndentBeforeTheCursor) {
     }
     editor.breakLine();
     EXPECT_EQ(textOf(editor), c.result) << c.name;
-    EXPECT_EQ(editor.cursorOffset, c.cursor) << c.name;
+    EXPECT_EQ(editor.storage().cursorOffset(), c.cursor) << c.name;
     editor.undoLastChange();
     EXPECT_EQ(textOf(editor), c.text) << c.name << ": one undo removes break and indent";
     EXPECT_TRUE(invariantsHold(editor));
@@ -235,9 +237,9 @@ TEST_F(EditorUndo, UndoRestoresTheTextOfTheStep) {
     editor.undoLastChange();
     EXPECT_EQ(textOf(editor), c.afterUndo);
     EXPECT_EQ(selectionOf(editor), c.selectedAfterUndo);
-    EXPECT_EQ(editor.cursorOffset, c.cursorAfterUndo);
-    EXPECT_EQ(editor.undoDeleted, 0);
-    EXPECT_EQ(editor.undoInserted, 0);
+    EXPECT_EQ(editor.storage().cursorOffset(), c.cursorAfterUndo);
+    EXPECT_EQ(editor.storage().undoDeleted(), 0);
+    EXPECT_EQ(editor.storage().undoInserted(), 0);
     EXPECT_TRUE(invariantsHold(editor));
     const std::string restored = textOf(editor);
     editor.undoLastChange();  // a second undo has nothing to do: there is no redo
@@ -266,8 +268,8 @@ TEST_F(EditorUndo, NothingIsSavedWithUndoOff) {
   editor.setCursor(3, 0);
   deleteForward(editor);
   type(editor, "xy");
-  EXPECT_EQ(editor.undoDeleted, 0);
-  EXPECT_EQ(editor.undoInserted, 0);
+  EXPECT_EQ(editor.storage().undoDeleted(), 0);
+  EXPECT_EQ(editor.storage().undoInserted(), 0);
   editor.undoLastChange();
   EXPECT_EQ(textOf(editor), "abcxyef");
 }
@@ -284,10 +286,10 @@ TEST_F(EditorUndo, SavedBytesSurviveTheStorageShrinkingUnderTheUndo) {
   editor.setCursor(50, 0);
   editor.setSelection(50, 6050, true);
   editor.deleteSelection();
-  EXPECT_EQ(editor.textLength, 100);
+  EXPECT_EQ(editor.storage().textLength(), 100);
   const std::string typed(3000, 'q');
   ASSERT_TRUE(editor.insertText(typed.data(), 3000, false));
-  EXPECT_EQ(editor.bufferSize, 12288);  // 3100 bytes of text and 6000 saved
+  EXPECT_EQ(editor.storage().bufferSize(), 12288);  // 3100 bytes of text and 6000 saved
   editor.undoLastChange();
   EXPECT_EQ(textOf(editor), text);
   EXPECT_EQ(editor.selectionStart, 50);
@@ -316,11 +318,11 @@ TEST_F(EditorLimit, ContentMayReachButNotPass65520Bytes) {
     const std::string typed(c.typed, 'b');
     EXPECT_EQ(editor.insertText(typed.data(), static_cast<Offset>(typed.size()), false),
               c.accepted);
-    EXPECT_EQ(editor.textLength, c.accepted ? c.textBytes + c.typed : c.textBytes);
+    EXPECT_EQ(editor.storage().textLength(), c.accepted ? c.textBytes + c.typed : c.textBytes);
     EXPECT_EQ(dialogs.kinds, c.accepted ? std::vector<std::uint16_t>{}
                                         : std::vector<std::uint16_t>{DlgOutOfMemory});
     EXPECT_EQ(editor.modified, c.accepted);
-    EXPECT_EQ(editor.cursorOffset, c.accepted ? 100 + c.typed : 100);
+    EXPECT_EQ(editor.storage().cursorOffset(), c.accepted ? 100 + c.typed : 100);
   }
 }
 
@@ -330,14 +332,14 @@ TEST_F(EditorLimit, SavedUndoBytesCountTowardTheLimit) {
   load(editor, std::string(65500, 'a'));
   editor.setSelection(10, 30, true);
   editor.deleteSelection();
-  EXPECT_EQ(editor.undoDeleted, 20);
+  EXPECT_EQ(editor.storage().undoDeleted(), 20);
   DialogRecorder dialogs;
   const std::string typed(21, 'b');
   EXPECT_FALSE(editor.insertText(typed.data(), 21, false));
-  EXPECT_EQ(editor.textLength, 65480);
-  EXPECT_EQ(editor.undoDeleted, 20);
+  EXPECT_EQ(editor.storage().textLength(), 65480);
+  EXPECT_EQ(editor.storage().undoDeleted(), 20);
   EXPECT_TRUE(editor.insertText(typed.data(), 20, false));
-  EXPECT_EQ(std::uint32_t{editor.textLength} + editor.undoDeleted, 65520u);
+  EXPECT_EQ(std::uint32_t{editor.storage().textLength()} + editor.storage().undoDeleted(), 65520u);
 }
 
 TEST_F(EditorLimit, ARefusedReplacementChangesNothingButTheSelectionEnd) {
@@ -353,10 +355,10 @@ TEST_F(EditorLimit, ARefusedReplacementChangesNothingButTheSelectionEnd) {
   EXPECT_FALSE(editor.insertText(big.data(), 100, false));
   EXPECT_EQ(textOf(editor), before);
   EXPECT_EQ(savedOf(editor), saved);
-  EXPECT_EQ(editor.cursorOffset, 3);
+  EXPECT_EQ(editor.storage().cursorOffset(), 3);
   EXPECT_EQ(editor.selectionStart, 1);
   EXPECT_EQ(editor.selectionEnd, 1);
-  EXPECT_EQ(editor.undoInserted, 1);
+  EXPECT_EQ(editor.storage().undoInserted(), 1);
   // The next insertion goes in at the cursor and puts the selection back on it.
   ASSERT_TRUE(editor.insertText("y", 1, false));
   EXPECT_EQ(textOf(editor), "01xy56789");
@@ -375,7 +377,7 @@ TEST_F(EditorLimit, AFullTextOfLineBreaksEditsAndMovesRight) {
   EXPECT_EQ(editor.cursorPos.y, 65520);
   DialogRecorder dialogs;
   EXPECT_FALSE(editor.insertText("\r", 1, false));
-  editor.setCursor(editor.moveLines(editor.cursorOffset, -65000), 0);
+  editor.setCursor(editor.storage().moveLines(editor.storage().cursorOffset(), -65000), 0);
   EXPECT_EQ(editor.cursorPos.y, 520);
   editor.setCursor(32768, SelectExtend);
   editor.deleteSelection();
@@ -399,11 +401,11 @@ TEST_F(EditorEditing, InsertionReadsItsSourceAfterTheStorageMoved) {
   std::string expected = "T";
   expected += selectionOf(source);
   target.setCursor(1, 0);
-  char* const before = source.buffer;
+  char* const before = source.storage().block();
   ASSERT_TRUE(target.insertFromEditor(source));
-  EXPECT_NE(source.buffer, before);
+  EXPECT_NE(source.storage().block(), before);
   EXPECT_EQ(textOf(target), expected);
-  EXPECT_EQ(target.bufferSize, 8192);
+  EXPECT_EQ(target.storage().bufferSize(), 8192);
   EXPECT_TRUE(target.blockFits());
   EXPECT_TRUE(source.blockFits());
 }

@@ -78,9 +78,11 @@ class GrowableEditor : public FileEditorView {
   // Once a text is loaded: the block is as large as the editor counts on, so no resize of it,
   // a shrink included, was refused.
   ::testing::AssertionResult blockFits() const {
-    if (allocator_.blockSize(buffer) == bufferSize) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "a block of " << allocator_.blockSize(buffer) << " bytes for " << bufferSize;
+    const TextStorage& text = storage();
+    if (allocator_.blockSize(text.block()) == text.bufferSize())
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a block of " << allocator_.blockSize(text.block())
+                                         << " bytes for " << text.bufferSize();
   }
 
  private:
@@ -90,16 +92,14 @@ class GrowableEditor : public FileEditorView {
 // Replaces the editor's text by `text` (cursor at the start).
 inline void load(EditorView& editor, const std::string& text) {
   ASSERT_TRUE(editor.resizeBuffer(static_cast<std::uint16_t>(text.size())));
-  std::memcpy(editor.buffer + editor.bufferSize - text.size(), text.data(), text.size());
+  std::memcpy(editor.textArea(static_cast<std::uint16_t>(text.size())), text.data(), text.size());
   editor.setTextLength(static_cast<std::uint16_t>(text.size()));
 }
 
 // The text in logical order: the bytes in front of the gap, then those behind it.
 inline std::string textOf(const EditorView& editor) {
-  const std::uint16_t front = std::min(editor.cursorOffset, editor.textLength);
-  std::string text(editor.buffer, front);
-  text.append(editor.buffer + editor.storageIndex(front), editor.textLength - front);
-  return text;
+  const auto [front, back] = editor.storage().runs(0, editor.storage().textLength());
+  return std::string(front).append(back);
 }
 
 // The selected text.
@@ -109,8 +109,7 @@ inline std::string selectionOf(const EditorView& editor) {
 
 // The bytes saved for undo, in text order.
 inline std::string savedOf(const EditorView& editor) {
-  const std::size_t top = std::size_t{editor.cursorOffset} + editor.gapLength;
-  return std::string(editor.buffer + top - editor.undoDeleted, editor.undoDeleted);
+  return std::string(editor.storage().undoBytes());
 }
 
 // Offsets of the CR LF convention: the start of the line holding `p`, from the text alone.
@@ -134,29 +133,30 @@ inline int breaksIn(const std::string& text, std::size_t from, std::size_t to) {
 
 // The seven invariants of the buffer, checked from its fields and its text.
 inline ::testing::AssertionResult invariantsHold(const EditorView& e) {
+  const TextStorage& s = e.storage();
   const std::string text = textOf(e);
-  if (e.textLength + e.gapLength != e.bufferSize)
+  if (s.textLength() + s.gapLength() != s.bufferSize())
     return ::testing::AssertionFailure() << "textLength + gapLength != bufferSize";
-  if (!(e.selectionStart <= e.selectionEnd && e.selectionEnd <= e.textLength))
+  if (!(e.selectionStart <= e.selectionEnd && e.selectionEnd <= s.textLength()))
     return ::testing::AssertionFailure()
            << "selection " << e.selectionStart << ".." << e.selectionEnd << " out of order or past "
-           << e.textLength;
-  if (e.cursorOffset != e.selectionStart && e.cursorOffset != e.selectionEnd)
-    return ::testing::AssertionFailure() << "cursor " << e.cursorOffset << " off the selection";
-  if (e.undoInserted > e.cursorOffset || e.undoDeleted > e.gapLength)
+           << s.textLength();
+  if (s.cursorOffset() != e.selectionStart && s.cursorOffset() != e.selectionEnd)
+    return ::testing::AssertionFailure() << "cursor " << s.cursorOffset() << " off the selection";
+  if (s.undoInserted() > s.cursorOffset() || s.undoDeleted() > s.gapLength())
     return ::testing::AssertionFailure()
-           << "undo counters " << e.undoInserted << "/" << e.undoDeleted;
-  if (std::uint32_t{e.textLength} + e.undoDeleted > 65520)
+           << "undo counters " << s.undoInserted() << "/" << s.undoDeleted();
+  if (std::uint32_t{s.textLength()} + s.undoDeleted() > 65520)
     return ::testing::AssertionFailure() << "content over 65520";
   if (e.textExtent.y != breaksIn(text, 0, text.size()) + 1)
     return ::testing::AssertionFailure() << "line count " << e.textExtent.y;
-  const std::size_t start = lineStartIn(text, e.cursorOffset);
-  if (e.cursorPos.y != breaksIn(text, 0, e.cursorOffset) ||
+  const std::size_t start = lineStartIn(text, s.cursorOffset());
+  if (e.cursorPos.y != breaksIn(text, 0, s.cursorOffset()) ||
       e.cursorPos.x !=
-          columnIn(text, start < e.cursorOffset ? start : e.cursorOffset, e.cursorOffset))
+          columnIn(text, start < s.cursorOffset() ? start : s.cursorOffset(), s.cursorOffset()))
     return ::testing::AssertionFailure()
            << "cursorPos (" << e.cursorPos.x << "," << e.cursorPos.y << ")";
-  if (e.topOffset > e.textLength || lineStartIn(text, e.topOffset) != e.topOffset ||
+  if (e.topOffset > s.textLength() || lineStartIn(text, e.topOffset) != e.topOffset ||
       breaksIn(text, 0, e.topOffset) != e.topLine)
     return ::testing::AssertionFailure() << "reference line " << e.topLine << " at " << e.topOffset;
   return ::testing::AssertionSuccess();

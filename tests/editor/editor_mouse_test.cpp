@@ -131,7 +131,7 @@ TEST_F(EditorMouse, AButtonHeldBelowTheViewScrollsOneLinePerRepeat) {
   // The selection followed down to the last line shown.
   const int bottom = editor.scrollPos.y + editor.size.y - 1;
   EXPECT_EQ(editor.selectionStart, 1);
-  EXPECT_EQ(editor.cursorOffset, editor.selectionEnd);
+  EXPECT_EQ(editor.storage().cursorOffset(), editor.selectionEnd);
   EXPECT_EQ(editor.cursorPos.y, bottom);
   EXPECT_EQ(editor.cursorPos.x, 3);  // the line's end: the mouse was right of it
   EXPECT_TRUE(invariantsHold(editor));
@@ -150,7 +150,7 @@ TEST_F(EditorMouse, TheWheelScrollsThreeLinesAndLeavesTheCursor) {
     harness.terminal.pushWheel(over.x, over.y, s.direction);
     harness.drain();
     EXPECT_EQ(editor.scrollPos.y, s.firstLine);
-    EXPECT_EQ(editor.cursorOffset, 5);
+    EXPECT_EQ(editor.storage().cursorOffset(), 5);
   }
   for (int i = 0; i < 10; ++i) harness.terminal.pushWheel(over.x, over.y, 1);
   harness.drain();
@@ -161,7 +161,7 @@ TEST_F(EditorMouse, TheWheelScrollsThreeLinesAndLeavesTheCursor) {
 
 TEST_F(EditorMouse, TheScrollBarMovesTheTextAndAKeyBringsTheCursorBack) {
   load(editor, thirtyLines());
-  editor.setCursor(editor.moveLines(0, 20), 0);
+  editor.setCursor(editor.storage().moveLines(0, 20), 0);
   editor.scrollTo(0, 0);
   // The bar's thumb moved by the user: the text follows, the cursor stays where it is.
   screen.vBar->setValue(12);

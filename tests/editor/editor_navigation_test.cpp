@@ -27,21 +27,21 @@ enum class Scan { LineStart, LineEnd, NextChar, PrevChar, NextLine, PrevLine, Ne
 Offset run(const EditorView& e, Scan scan, Offset p) {
   switch (scan) {
     case Scan::LineStart:
-      return e.lineStartOf(p);
+      return e.storage().lineStartOf(p);
     case Scan::LineEnd:
-      return e.lineEndOf(p);
+      return e.storage().lineEndOf(p);
     case Scan::NextChar:
-      return e.nextCharOffset(p);
+      return e.storage().nextCharOffset(p);
     case Scan::PrevChar:
-      return e.prevCharOffset(p);
+      return e.storage().prevCharOffset(p);
     case Scan::NextLine:
-      return e.nextLineOffset(p);
+      return e.storage().nextLineOffset(p);
     case Scan::PrevLine:
-      return e.prevLineOffset(p);
+      return e.storage().prevLineOffset(p);
     case Scan::NextWord:
-      return e.nextWordOffset(p);
+      return e.storage().nextWordOffset(p);
     case Scan::PrevWord:
-      return e.prevWordOffset(p);
+      return e.storage().prevWordOffset(p);
   }
   return 0;
 }
@@ -101,21 +101,22 @@ TEST_F(EditorNavigation, ColumnsExpandTabsToMultiplesOfEight) {
     Offset p;
     int column;
   } columns[] = {{0, 0}, {1, 1}, {2, 8}, {3, 9}, {4, 16}, {5, 24}, {6, 25}};
-  for (const auto& c : columns) EXPECT_EQ(t.editor.columnAt(0, c.p), c.column) << c.p;
+  for (const auto& c : columns) EXPECT_EQ(t.editor.storage().columnAt(0, c.p), c.column) << c.p;
 
   Text tab("a\tb", 1);
   const struct {
     int column;
     Offset p;
   } offsets[] = {{0, 0}, {1, 1}, {4, 1}, {7, 1}, {8, 2}, {9, 3}, {100, 3}, {-1, 0}};
-  for (const auto& c : offsets) EXPECT_EQ(tab.editor.offsetAtColumn(0, c.column), c.p) << c.column;
+  for (const auto& c : offsets)
+    EXPECT_EQ(tab.editor.storage().offsetAtColumn(0, c.column), c.p) << c.column;
 }
 
 TEST_F(EditorNavigation, OffsetAtColumnStopsAtTheLineEnd) {
   Text t("abc\r\ndefgh", 7);
-  EXPECT_EQ(t.editor.offsetAtColumn(0, 10), 3);
-  EXPECT_EQ(t.editor.offsetAtColumn(5, 10), 10);
-  EXPECT_EQ(t.editor.offsetAtColumn(5, 2), 7);
+  EXPECT_EQ(t.editor.storage().offsetAtColumn(0, 10), 3);
+  EXPECT_EQ(t.editor.storage().offsetAtColumn(5, 10), 10);
+  EXPECT_EQ(t.editor.storage().offsetAtColumn(5, 2), 7);
 }
 
 TEST_F(EditorNavigation, MoveLinesKeepsTheColumnItStartsFrom) {
@@ -143,7 +144,8 @@ TEST_F(EditorNavigation, MoveLinesKeepsTheColumnItStartsFrom) {
   for (const auto& c : cases)
     for (Offset gap : {Offset{0}, Offset{16}, Offset{47}}) {
       Text t(text, gap);
-      EXPECT_EQ(t.editor.moveLines(c.from, c.count), c.expected) << c.name << ", gap at " << gap;
+      EXPECT_EQ(t.editor.storage().moveLines(c.from, c.count), c.expected)
+          << c.name << ", gap at " << gap;
     }
 }
 
@@ -152,24 +154,24 @@ TEST_F(EditorNavigation, TextOfOnlyLineBreaksHasOneLineMoreThanBreaks) {
   FixedEditor editor(65520);
   load(editor, std::string(65520, '\r'));
   EXPECT_EQ(editor.textExtent.y, 65521);
-  EXPECT_EQ(editor.lineEndOf(0), 0);
-  EXPECT_EQ(editor.nextLineOffset(0), 1);
-  EXPECT_EQ(editor.moveLines(0, 40000), 40000);
+  EXPECT_EQ(editor.storage().lineEndOf(0), 0);
+  EXPECT_EQ(editor.storage().nextLineOffset(0), 1);
+  EXPECT_EQ(editor.storage().moveLines(0, 40000), 40000);
 
   editor.setCursor(65520, 0);
   EXPECT_EQ(editor.cursorPos, (Point{0, 65520}));
-  EXPECT_EQ(editor.lineStartOf(65520), 65520);
-  EXPECT_EQ(editor.prevLineOffset(65520), 65519);
-  EXPECT_EQ(editor.moveLines(65520, -65520), 0);
-  EXPECT_EQ(editor.moveLines(65520, 1), 65520);
-  EXPECT_EQ(editor.prevWordOffset(65520), 0);
+  EXPECT_EQ(editor.storage().lineStartOf(65520), 65520);
+  EXPECT_EQ(editor.storage().prevLineOffset(65520), 65519);
+  EXPECT_EQ(editor.storage().moveLines(65520, -65520), 0);
+  EXPECT_EQ(editor.storage().moveLines(65520, 1), 65520);
+  EXPECT_EQ(editor.storage().prevWordOffset(65520), 0);
   EXPECT_TRUE(invariantsHold(editor));
 
-  editor.setCursor(editor.moveLines(editor.cursorOffset, -30000), 0);
-  EXPECT_EQ(editor.cursorOffset, 35520);
+  editor.setCursor(editor.storage().moveLines(editor.storage().cursorOffset(), -30000), 0);
+  EXPECT_EQ(editor.storage().cursorOffset(), 35520);
   EXPECT_EQ(editor.cursorPos.y, 35520);
-  editor.setCursor(editor.nextWordOffset(editor.cursorOffset), 0);
-  EXPECT_EQ(editor.cursorOffset, 65520);
+  editor.setCursor(editor.storage().nextWordOffset(editor.storage().cursorOffset()), 0);
+  EXPECT_EQ(editor.storage().cursorOffset(), 65520);
   editor.setCursor(0, 0);
   EXPECT_EQ(editor.cursorPos, (Point{0, 0}));
   EXPECT_TRUE(invariantsHold(editor));

@@ -207,11 +207,12 @@ ByteMap lookalikeMap() {
 ::testing::AssertionResult agrees(const EditorView& e, const Model& m) {
   if (auto held = invariantsHold(e); !held) return held;
   if (textOf(e) != m.text) return ::testing::AssertionFailure() << "text differs";
-  if (e.selectionStart != m.selStart || e.selectionEnd != m.selEnd || e.cursorOffset != m.cursor)
+  if (e.selectionStart != m.selStart || e.selectionEnd != m.selEnd ||
+      e.storage().cursorOffset() != m.cursor)
     return ::testing::AssertionFailure()
            << "selection " << e.selectionStart << ".." << e.selectionEnd << " cursor "
-           << e.cursorOffset << ", model " << m.selStart << ".." << m.selEnd << " cursor "
-           << m.cursor;
+           << e.storage().cursorOffset() << ", model " << m.selStart << ".." << m.selEnd
+           << " cursor " << m.cursor;
   if (e.cursorPos != Point{m.column(), m.line()})
     return ::testing::AssertionFailure()
            << "cursor at column " << e.cursorPos.x << " line " << e.cursorPos.y << ", model "
@@ -222,10 +223,10 @@ ByteMap lookalikeMap() {
   if (m.undoOn) {
     if (savedOf(e) != m.base.substr(m.removedFrom, m.removedTo - m.removedFrom))
       return ::testing::AssertionFailure()
-             << "saved undo bytes differ (" << e.undoDeleted << " kept)";
-    if (e.undoInserted != m.typed)
+             << "saved undo bytes differ (" << e.storage().undoDeleted() << " kept)";
+    if (e.storage().undoInserted() != m.typed)
       return ::testing::AssertionFailure()
-             << "undoInserted " << e.undoInserted << ", model " << m.typed;
+             << "undoInserted " << e.storage().undoInserted() << ", model " << m.typed;
   }
   return ::testing::AssertionSuccess();
 }
@@ -352,39 +353,39 @@ class RandomRun {
     switch (pick(0, 12)) {
       case 0:
         target = model_.nextChar(c);
-        EXPECT_EQ(editor_.nextCharOffset(offset(c)), target);
+        EXPECT_EQ(editor_.storage().nextCharOffset(offset(c)), target);
         break;
       case 1:
         target = model_.prevChar(c);
-        EXPECT_EQ(editor_.prevCharOffset(offset(c)), target);
+        EXPECT_EQ(editor_.storage().prevCharOffset(offset(c)), target);
         break;
       case 2:
         target = model_.nextWord(c);
-        EXPECT_EQ(editor_.nextWordOffset(offset(c)), target);
+        EXPECT_EQ(editor_.storage().nextWordOffset(offset(c)), target);
         break;
       case 3:
         target = model_.prevWord(c);
-        EXPECT_EQ(editor_.prevWordOffset(offset(c)), target);
+        EXPECT_EQ(editor_.storage().prevWordOffset(offset(c)), target);
         break;
       case 4:
         target = model_.lineStart(c);
-        EXPECT_EQ(editor_.lineStartOf(offset(c)), target);
+        EXPECT_EQ(editor_.storage().lineStartOf(offset(c)), target);
         break;
       case 5:
         target = model_.lineEnd(c);
-        EXPECT_EQ(editor_.lineEndOf(offset(c)), target);
+        EXPECT_EQ(editor_.storage().lineEndOf(offset(c)), target);
         break;
       case 6:
       case 7: {
         const int count = pick(0, 1) ? 1 : -1;
         target = model_.moveLines(c, count);
-        EXPECT_EQ(editor_.moveLines(offset(c), count), target);
+        EXPECT_EQ(editor_.storage().moveLines(offset(c), count), target);
         break;
       }
       case 8: {
         const int count = pick(0, 1) ? kViewHeight - 1 : -(kViewHeight - 1);
         target = model_.moveLines(c, count);
-        EXPECT_EQ(editor_.moveLines(offset(c), count), target);
+        EXPECT_EQ(editor_.storage().moveLines(offset(c), count), target);
         break;
       }
       case 9:

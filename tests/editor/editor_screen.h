@@ -56,7 +56,7 @@ inline std::string markedTextOf(const EditorView& e) {
   const bool selection = e.hasSelection();
   for (std::size_t p = 0; p <= text.size(); ++p) {
     if (selection && p == e.selectionEnd) out += ']';
-    if (p == e.cursorOffset) out += '|';
+    if (p == e.storage().cursorOffset()) out += '|';
     if (selection && p == e.selectionStart) out += '[';
     if (p < text.size()) out += text[p];
   }
@@ -67,7 +67,7 @@ inline std::string markedTextOf(const EditorView& e) {
 // Compares what the editor holds with a marked text, the cursor's side of the selection too.
 inline ::testing::AssertionResult holds(const EditorView& e, std::string_view expected) {
   const MarkedText want = parseMarked(expected);
-  if (textOf(e) == want.text && e.cursorOffset == want.cursor &&
+  if (textOf(e) == want.text && e.storage().cursorOffset() == want.cursor &&
       e.selectionStart == want.selStart && e.selectionEnd == want.selEnd)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the editor holds \"" << markedTextOf(e)

@@ -23,13 +23,13 @@ TEST_F(EditorSelection, SetSelectionMovesTheGapAndCountsTheLinesItPasses) {
   FixedEditor editor(64);
   load(editor, "ab\r\n\tcd\r\nef");
   editor.setSelection(1, 6, false);
-  EXPECT_EQ(editor.cursorOffset, 6);
+  EXPECT_EQ(editor.storage().cursorOffset(), 6);
   EXPECT_EQ(editor.cursorPos, (Point{9, 1}));  // after the tab and 'c'
   EXPECT_EQ(editor.topLine, 1);
   EXPECT_EQ(editor.topOffset, 4);
   EXPECT_EQ(textOf(editor), "ab\r\n\tcd\r\nef");
   editor.setSelection(1, 6, true);
-  EXPECT_EQ(editor.cursorOffset, 1);
+  EXPECT_EQ(editor.storage().cursorOffset(), 1);
   EXPECT_EQ(editor.cursorPos, (Point{1, 0}));
   EXPECT_EQ(editor.topOffset, 0);
   EXPECT_TRUE(invariantsHold(editor));
@@ -63,11 +63,11 @@ TEST_F(EditorSelection, MovingTheCursorEndsTheUndoStepButSelectingInPlaceDoesNot
   editor.setCursor(4, 0);
   editor.insertText("ab", 2, false);
   editor.setSelection(2, 6, false);  // the cursor stays at 6
-  EXPECT_EQ(editor.undoInserted, 2);
+  EXPECT_EQ(editor.storage().undoInserted(), 2);
   editor.setCursor(3, 0);
   editor.setCursor(6, 0);
-  EXPECT_EQ(editor.undoInserted, 0);
-  EXPECT_EQ(editor.undoDeleted, 0);
+  EXPECT_EQ(editor.storage().undoInserted(), 0);
+  EXPECT_EQ(editor.storage().undoDeleted(), 0);
   editor.undoLastChange();
   EXPECT_EQ(textOf(editor), "0123ab456789");
 }
@@ -77,18 +77,20 @@ TEST_F(EditorSelection, SetCursorExtendsFromTheAnchor) {
   load(editor, "0123456789abcdef");
   editor.setCursor(5, 0);
   for (int i = 0; i < 3; ++i)
-    editor.setCursor(editor.nextCharOffset(editor.cursorOffset), SelectExtend);
+    editor.setCursor(editor.storage().nextCharOffset(editor.storage().cursorOffset()),
+                     SelectExtend);
   EXPECT_EQ(editor.selectionStart, 5);
   EXPECT_EQ(editor.selectionEnd, 8);
-  EXPECT_EQ(editor.cursorOffset, 8);
+  EXPECT_EQ(editor.storage().cursorOffset(), 8);
   for (int i = 0; i < 4; ++i)
-    editor.setCursor(editor.prevCharOffset(editor.cursorOffset), SelectExtend);
+    editor.setCursor(editor.storage().prevCharOffset(editor.storage().cursorOffset()),
+                     SelectExtend);
   EXPECT_EQ(editor.selectionStart, 4);
   EXPECT_EQ(editor.selectionEnd, 5);
-  EXPECT_EQ(editor.cursorOffset, 4);
+  EXPECT_EQ(editor.storage().cursorOffset(), 4);
   editor.setCursor(10, 0);
   EXPECT_FALSE(editor.hasSelection());
-  EXPECT_EQ(editor.cursorOffset, 10);
+  EXPECT_EQ(editor.storage().cursorOffset(), 10);
 }
 
 TEST_F(EditorSelection, LineSelectionKeepsTheLineItStartedOn) {
@@ -107,11 +109,11 @@ TEST_F(EditorSelection, LineSelectionKeepsTheLineItStartedOn) {
     load(editor, "line0\r\nline1\r\nline2\r\nline3\r\n");
     editor.setCursor(16, SelectLines);  // the double click on line 2
     EXPECT_EQ(selectionOf(editor), "line2\r\n");
-    EXPECT_EQ(editor.cursorOffset, 21);
+    EXPECT_EQ(editor.storage().cursorOffset(), 21);
     editor.setCursor(d.dragTo, SelectExtend | SelectLines);
     EXPECT_EQ(editor.selectionStart, d.start) << d.name;
     EXPECT_EQ(editor.selectionEnd, d.end) << d.name;
-    EXPECT_EQ(editor.cursorOffset, d.cursor) << d.name;
+    EXPECT_EQ(editor.storage().cursorOffset(), d.cursor) << d.name;
     EXPECT_TRUE(invariantsHold(editor));
   }
 }
@@ -123,7 +125,7 @@ TEST_F(EditorSelection, ClearAndStartSelectionAndOverwrite) {
   editor.startSelection();
   EXPECT_TRUE(editor.selecting);
   EXPECT_FALSE(editor.hasSelection());
-  EXPECT_EQ(editor.cursorOffset, 2);
+  EXPECT_EQ(editor.storage().cursorOffset(), 2);
   editor.clearSelection();
   EXPECT_FALSE(editor.selecting);
 
@@ -162,14 +164,14 @@ TEST_F(EditorScrolling, ScrollToStaysWithinTheText) {
 TEST_F(EditorScrolling, KeepCursorVisible) {
   FixedEditor editor(4096);
   load(editor, lines(300));
-  editor.setCursor(editor.moveLines(0, 100), 0);
+  editor.setCursor(editor.storage().moveLines(0, 100), 0);
   editor.keepCursorVisible(true);
   EXPECT_EQ(editor.scrollPos.y, 100 - kViewHeight / 2);
-  editor.setCursor(editor.moveLines(editor.cursorOffset, 3), 0);
+  editor.setCursor(editor.storage().moveLines(editor.storage().cursorOffset(), 3), 0);
   editor.keepCursorVisible(false);  // line 103 is on screen already
   EXPECT_EQ(editor.scrollPos.y, 95);
   EXPECT_TRUE(editor.isCursorVisible());
-  editor.setCursor(editor.moveLines(editor.cursorOffset, 20), 0);
+  editor.setCursor(editor.storage().moveLines(editor.storage().cursorOffset(), 20), 0);
   EXPECT_FALSE(editor.isCursorVisible());
   editor.keepCursorVisible(false);  // the least scroll: the cursor on the bottom row
   EXPECT_EQ(editor.scrollPos.y, 123 - kViewHeight + 1);
@@ -211,7 +213,7 @@ TEST_F(EditorUpdate, RequestsWaitForTheOutermostUnlock) {
 TEST_F(EditorUpdate, FlushPlacesTheCursorRelativeToTheScroll) {
   FixedEditor editor(4096);
   load(editor, lines(40));
-  editor.setCursor(editor.moveLines(0, 25) + 3, 0);
+  editor.setCursor(editor.storage().moveLines(0, 25) + 3, 0);
   editor.scrollTo(0, 20);
   EXPECT_EQ(editor.cursor, (Point{3, 5}));
 }

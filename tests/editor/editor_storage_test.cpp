@@ -18,20 +18,24 @@ class EditorDialogs : public EditorTest {};
 // The storage as a picture: text before the gap, '.' for each free byte, the saved undo bytes
 // in brackets, then the text after the gap.
 std::string layoutOf(const EditorView& e) {
-  const std::size_t top = std::size_t{e.cursorOffset} + e.gapLength;
-  return std::string(e.buffer, e.cursorOffset) + std::string(e.gapLength - e.undoDeleted, '.') +
-         "[" + std::string(e.buffer + top - e.undoDeleted, e.undoDeleted) + "]" +
-         std::string(e.buffer + top, e.textLength - e.cursorOffset);
+  const std::size_t top = std::size_t{e.storage().cursorOffset()} + e.storage().gapLength();
+  return std::string(e.storage().block(), e.storage().cursorOffset()) +
+         std::string(e.storage().gapLength() - e.storage().undoDeleted(), '.') + "[" +
+         std::string(e.storage().block() + top - e.storage().undoDeleted(),
+                     e.storage().undoDeleted()) +
+         "]" +
+         std::string(e.storage().block() + top,
+                     e.storage().textLength() - e.storage().cursorOffset());
 }
 
 TEST_F(EditorStorage, SetTextLengthPutsTheWholeTextBehindTheGap) {
   FixedEditor editor(16);
   load(editor, "ab\r\ncd\r\n");
   EXPECT_EQ(layoutOf(editor), "........[]ab\r\ncd\r\n");
-  EXPECT_EQ(editor.gapLength, 8);
-  EXPECT_EQ(editor.charAt(0), 'a');
+  EXPECT_EQ(editor.storage().gapLength(), 8);
+  EXPECT_EQ(editor.storage().charAt(0), 'a');
   EXPECT_EQ(editor.textExtent, (Point{256, 3}));  // the last line, after the final break, is empty
-  EXPECT_EQ(editor.cursorOffset, 0);
+  EXPECT_EQ(editor.storage().cursorOffset(), 0);
   EXPECT_FALSE(editor.modified);
   EXPECT_TRUE(invariantsHold(editor));
 }
@@ -40,10 +44,10 @@ TEST_F(EditorStorage, StorageIndexJumpsTheGapAtTheCursor) {
   FixedEditor editor(16);
   load(editor, "abcdef");
   editor.setCursor(2, 0);
-  EXPECT_EQ(editor.gapLength, 10);
-  EXPECT_EQ(editor.storageIndex(1), 1);
-  EXPECT_EQ(editor.storageIndex(2), 12);
-  EXPECT_EQ(editor.charAt(2), 'c');
+  EXPECT_EQ(editor.storage().gapLength(), 10);
+  EXPECT_EQ(editor.storage().storageIndex(1), 1);
+  EXPECT_EQ(editor.storage().storageIndex(2), 12);
+  EXPECT_EQ(editor.storage().charAt(2), 'c');
 }
 
 // Each row: the text, then an action, then the picture of the storage afterwards.
@@ -140,7 +144,7 @@ TEST_F(EditorStorage, CountLineBreaksCountsOnlyCarriageReturns) {
       {"", 0}, {"\n\n", 0}, {"\r", 1}, {"a\r\nb\rc\n\r", 3}, {std::string(65520, '\r'), 65520}};
   for (const auto& c : cases)
     EXPECT_EQ(
-        EditorView::countLineBreaks(c.bytes.data(), static_cast<std::uint16_t>(c.bytes.size())),
+        TextStorage::countLineBreaks(c.bytes.data(), static_cast<std::uint16_t>(c.bytes.size())),
         c.breaks)
         << c.bytes.size() << " bytes";
 }
@@ -151,7 +155,7 @@ TEST_F(EditorStorage, FixedStorageAnswersOnlyForWhatItHolds) {
     EXPECT_TRUE(editor.resizeBuffer(static_cast<std::uint16_t>(size))) << size;
   for (int size : {101, 65535})
     EXPECT_FALSE(editor.resizeBuffer(static_cast<std::uint16_t>(size))) << size;
-  EXPECT_EQ(editor.bufferSize, 100);
+  EXPECT_EQ(editor.storage().bufferSize(), 100);
 }
 
 TEST_F(EditorStorage, NewEditorStartsEmptyWithItsDefaults) {
@@ -179,8 +183,8 @@ TEST_F(EditorStorage, NoStorageReportsOnceAndRefusesToClose) {
     FixedEditor editor(1024);
     EXPECT_EQ(dialogs.kinds, (std::vector<std::uint16_t>{DlgOutOfMemory}));
     EXPECT_FALSE(editor.bufferValid);
-    EXPECT_EQ(editor.buffer, nullptr);
-    EXPECT_EQ(editor.bufferSize, 0);
+    EXPECT_EQ(editor.storage().block(), nullptr);
+    EXPECT_EQ(editor.storage().bufferSize(), 0);
     EXPECT_FALSE(editor.canClose(0));
     EXPECT_FALSE(editor.valid(CmdClose));
     EXPECT_EQ(editor.textExtent.y, 1);

@@ -91,7 +91,7 @@ TEST_F(EditorStreamsTest, ALoadedEditorWaitsLockedForItsFirstExposure) {
   ASSERT_NE(loaded, nullptr);
   auto* editor = dynamic_cast<EditorView*>(loaded->first());
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->bufferSize, 500);
+  EXPECT_EQ(editor->storage().bufferSize(), 500);
   EXPECT_TRUE(editor->bufferValid);
   EXPECT_TRUE(editor->undoEnabled);
   EXPECT_FALSE(editor->autoIndent);
@@ -117,7 +117,7 @@ TEST_F(EditorStreamsTest, AnEmbeddedEditorStoresItsTextInOrderAroundTheGap) {
       new EmbeddedEditor(viewBounds(), nullptr, nullptr, nullptr, 64));
   load(*original, "abc\rdef");
   original->setSelection(2, 2, true);  // the gap between "ab" and "c"
-  ASSERT_EQ(original->cursorOffset, 2);
+  ASSERT_EQ(original->storage().cursorOffset(), 2);
   const std::string bytes = stored(original.get());
   EXPECT_EQ(bytes.substr(0, 2), le16(kStreamEmbeddedEditor));
   EXPECT_EQ(bytes.substr(kTypeNumberSize + kViewRecordSize),
@@ -126,9 +126,9 @@ TEST_F(EditorStreamsTest, AnEmbeddedEditorStoresItsTextInOrderAroundTheGap) {
   std::unique_ptr<EmbeddedEditor> loaded = loadedAs<EmbeddedEditor>(bytes);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(textOf(*loaded), "abc\rdef");
-  EXPECT_EQ(loaded->bufferSize, 64);
+  EXPECT_EQ(loaded->storage().bufferSize(), 64);
   EXPECT_EQ(loaded->textExtent.y, 2);
-  EXPECT_EQ(loaded->cursorOffset, 0);
+  EXPECT_EQ(loaded->storage().cursorOffset(), 0);
   EXPECT_FALSE(loaded->autoIndent);
   EXPECT_TRUE(invariantsHold(*loaded));
 }
@@ -161,8 +161,8 @@ TEST_F(EditorStreamsTest, AnEmbeddedEditorWithoutStoragePassesOverItsText) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_FALSE(loaded->bufferValid);
   EXPECT_FALSE(loaded->valid(CmdValidityCheck));
-  EXPECT_EQ(loaded->bufferSize, 0);
-  EXPECT_EQ(loaded->textLength, 0);
+  EXPECT_EQ(loaded->storage().bufferSize(), 0);
+  EXPECT_EQ(loaded->storage().textLength(), 0);
   EXPECT_EQ(recorder.kinds, (std::vector<std::uint16_t>{DlgOutOfMemory}));
 }
 
@@ -208,7 +208,7 @@ TEST_F(EditorStreamsTest, ALoadedFileEditorReadsItsFileAgainAndKeepsTheSelection
     EXPECT_EQ(std::string(loaded->fileName), name) << c.name;
     EXPECT_EQ(loaded->selectionStart, c.start) << c.name;
     EXPECT_EQ(loaded->selectionEnd, c.end) << c.name;
-    EXPECT_EQ(loaded->cursorOffset, c.cursor) << c.name;
+    EXPECT_EQ(loaded->storage().cursorOffset(), c.cursor) << c.name;
     EXPECT_FALSE(loaded->modified) << c.name;
     EXPECT_FALSE(loaded->autoIndent) << c.name;
     EXPECT_TRUE(invariantsHold(*loaded)) << c.name;
@@ -237,7 +237,7 @@ TEST_F(EditorStreamsTest, AFileEditorWithoutANameReadsNothing) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_TRUE(loaded->bufferValid);
   EXPECT_TRUE(loaded->fileName.empty());
-  EXPECT_EQ(loaded->textLength, 0);
+  EXPECT_EQ(loaded->storage().textLength(), 0);
   EXPECT_TRUE(dialogs.calls.empty());
 }
 

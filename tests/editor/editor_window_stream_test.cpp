@@ -70,7 +70,7 @@ TEST_F(EditorWindowStreamTest, ALoadedWindowDrawsTheSameScreenAsTheOriginal) {
   EXPECT_EQ(textOf(editor), "Dear reader,\r\n\tthe text\r\nends here.");
   EXPECT_EQ(editor.selectionStart, 16);
   EXPECT_EQ(editor.selectionEnd, 24);
-  EXPECT_EQ(editor.cursorOffset, 24);
+  EXPECT_EQ(editor.storage().cursorOffset(), 24);
   for (const View* sibling :
        {static_cast<const View*>(editor.hScrollBar), static_cast<const View*>(editor.vScrollBar),
         static_cast<const View*>(editor.indicator)}) {

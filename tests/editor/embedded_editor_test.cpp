@@ -59,7 +59,7 @@ TEST_F(EditorTest, EmbeddedSetDataTakesTheRecordAsTheWholeText) {
     editor->setData(record.data());
     EXPECT_EQ(textOf(*editor), c.taken) << c.length;
     EXPECT_FALSE(editor->modified) << c.length;
-    EXPECT_EQ(editor->cursorOffset, 0) << c.length;
+    EXPECT_EQ(editor->storage().cursorOffset(), 0) << c.length;
     EXPECT_TRUE(invariantsHold(*editor)) << c.length;
   }
 }

@@ -52,7 +52,8 @@ TEST_P(FileEditorMadeUpFileTest, LoadsAsItReadsToItsEnd) {
   auto editor = open(GetParam());
   EXPECT_TRUE(valid(*editor));
   EXPECT_EQ(textOf(*editor), content);
-  EXPECT_EQ(editor->bufferSize, fileEditorBlockSize(static_cast<std::uint16_t>(content.size())));
+  EXPECT_EQ(editor->storage().bufferSize(),
+            fileEditorBlockSize(static_cast<std::uint16_t>(content.size())));
   EXPECT_FALSE(editor->modified);
   EXPECT_TRUE(invariantsHold(*editor));
   EXPECT_TRUE(dialogs.calls.empty());
@@ -69,7 +70,7 @@ TEST_F(FileEditorOddFilesTest, AMadeUpFileLongerThanTheLimitIsRefusedAsTooLarge)
     GTEST_SKIP() << "/proc/kallsyms is not longer than the limit here";
   auto editor = open("/proc/kallsyms");
   EXPECT_FALSE(valid(*editor));
-  EXPECT_EQ(editor->textLength, 0);
+  EXPECT_EQ(editor->storage().textLength(), 0);
   EXPECT_EQ(dialogs.calls, (std::vector<DialogCall>{{DlgOutOfMemory, "(none)"}}));
 }
 

@@ -87,8 +87,10 @@ TEST_F(FileEditorTest, ResizeKeepsTheTextAroundTheGapAndTheUndoBytes) {
   ASSERT_EQ(savedOf(*editor), "0123");
   for (const int size : {9000, 61441, 5000, 0}) {
     ASSERT_TRUE(editor->resizeBuffer(static_cast<std::uint16_t>(size))) << size;
-    EXPECT_EQ(editor->bufferSize, fileEditorBlockSize(static_cast<std::uint16_t>(size))) << size;
-    EXPECT_EQ(allocator.blockSize(editor->buffer), editor->bufferSize) << size;
+    EXPECT_EQ(editor->storage().bufferSize(), fileEditorBlockSize(static_cast<std::uint16_t>(size)))
+        << size;
+    EXPECT_EQ(allocator.blockSize(editor->storage().block()), editor->storage().bufferSize())
+        << size;
     EXPECT_EQ(textOf(*editor), shown) << size;
     EXPECT_EQ(savedOf(*editor), "0123") << size;
     EXPECT_TRUE(invariantsHold(*editor)) << size;
@@ -97,7 +99,7 @@ TEST_F(FileEditorTest, ResizeKeepsTheTextAroundTheGapAndTheUndoBytes) {
   EXPECT_FALSE(editor->resizeBuffer(65521));
   allocator.setCapacityLimit(8192);
   EXPECT_FALSE(editor->resizeBuffer(8193));
-  EXPECT_EQ(editor->bufferSize, 4096);
+  EXPECT_EQ(editor->storage().bufferSize(), 4096);
   EXPECT_EQ(textOf(*editor), shown);
   editor->undoLastChange();
   EXPECT_EQ(textOf(*editor), text);
@@ -113,8 +115,8 @@ TEST_F(FileEditorTest, LoadPutsTheWholeFileBehindTheGap) {
     for (std::size_t i = 0; i < c.size; i += 7) text[i] = '\r';
     auto editor = openWith("t", text);
     EXPECT_TRUE(valid(*editor)) << c.size;
-    EXPECT_EQ(editor->bufferSize, c.block) << c.size;
-    EXPECT_EQ(editor->gapLength, c.block - c.size) << c.size;
+    EXPECT_EQ(editor->storage().bufferSize(), c.block) << c.size;
+    EXPECT_EQ(editor->storage().gapLength(), c.block - c.size) << c.size;
     EXPECT_EQ(textOf(*editor), text) << c.size;
     EXPECT_FALSE(editor->modified) << c.size;
     EXPECT_TRUE(invariantsHold(*editor)) << c.size;
@@ -137,7 +139,7 @@ TEST_F(FileEditorTest, TextsThatDoNotFitAreRefused) {
     const std::string text(c.size, 'y');
     auto editor = openWith("big", text);
     EXPECT_FALSE(valid(*editor)) << c.label;
-    EXPECT_EQ(editor->textLength, 0) << c.label;
+    EXPECT_EQ(editor->storage().textLength(), 0) << c.label;
     EXPECT_EQ(dialogs.calls, (std::vector<DialogCall>{{DlgOutOfMemory, "(none)"}})) << c.label;
     EXPECT_EQ(readFile(dir / "big"), text) << c.label;
   }
@@ -160,8 +162,8 @@ TEST_F(FileEditorTest, AMissingNameIsCreatedEmptyAtOnce) {
     auto editor = open(c.given);
     EXPECT_EQ(std::string(editor->fileName), c.full);
     EXPECT_TRUE(valid(*editor)) << c.given;
-    EXPECT_EQ(editor->textLength, 0) << c.given;
-    EXPECT_EQ(editor->bufferSize, 4096) << c.given;
+    EXPECT_EQ(editor->storage().textLength(), 0) << c.given;
+    EXPECT_EQ(editor->storage().bufferSize(), 4096) << c.given;
     EXPECT_FALSE(editor->modified) << c.given;
     // On disk at once, before anything is saved.
     EXPECT_EQ(statOf(c.full).st_size, 0) << c.given;
@@ -181,7 +183,7 @@ TEST_F(FileEditorTest, NamesThatAreNotReadableFilesAreRefusedAtOnce) {
     dialogs.calls.clear();
     auto editor = open(name);
     EXPECT_FALSE(valid(*editor)) << name;
-    EXPECT_EQ(editor->textLength, 0) << name;
+    EXPECT_EQ(editor->storage().textLength(), 0) << name;
     EXPECT_EQ(dialogs.calls, (std::vector<DialogCall>{{DlgReadError, name}})) << name;
   }
   ::alarm(0);
@@ -229,7 +231,8 @@ TEST_F(FileEditorTest, SavedBytesAreTheTextWhereverTheGapIs) {
   } cases[] = {
       {"gap at the start", [](FileEditorView&) {}, written},
       {"gap inside", [](FileEditorView& e) { e.setCursor(9, 0); }, written},
-      {"gap at the end", [](FileEditorView& e) { e.setCursor(e.textLength, 0); }, written},
+      {"gap at the end", [](FileEditorView& e) { e.setCursor(e.storage().textLength(), 0); },
+       written},
       {"undo bytes in the gap",
        [](FileEditorView& e) {
          e.setCursor(4, 0);

@@ -1,9 +1,10 @@
-// Keys written as a user reads them, turned into the bytes an xterm sends and through the
-// program's own input decoder into input events. A script is plain characters (UTF-8) and names
-// in angle brackets, with the modifiers in front: <C-K> is Ctrl-K, <S-Left> Shift-Left,
-// <C-S-PgDn>, <A-F1>; <lt> is the character "<". <paste>...</paste> is a bracketed paste.
-// <key:4B34:S> is a DOS key code given as it is, with its modifiers (S, C, A), for keys no
-// terminal sends, such as Shift with a keypad key that reports a digit.
+// Keys written as a user reads them, turned into the bytes an xterm sends (the encoder of
+// tests/support/xterm_keys.h) and through the program's own input decoder into input events. A
+// script is plain characters (UTF-8) and names in angle brackets, with the modifiers in front:
+// <C-K> is Ctrl-K, <S-Left> Shift-Left, <C-S-PgDn>, <A-F1>, <BS> Backspace; <lt> is the
+// character "<". <paste>...</paste> is a bracketed paste. <key:4B34:S> is a DOS key code given
+// as it is, with its modifiers (S, C, A), for keys no terminal sends, such as Shift with a
+// keypad key that reports a digit.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,54 +17,15 @@
 
 #include "terminal/input_decoder.h"
 #include "terminal/input_event.h"
+#include "tests/support/xterm_keys.h"
 
 namespace quorlane::testing {
 
-namespace detail {
+// How the scripts' terminal sends keys: cursor keys in their normal form, and characters with
+// modifiers in the CSI u form, so that Ctrl-M is told from Enter and Ctrl-I from Tab.
+inline constexpr XtermModes kScriptModes{.applicationCursor = false, .modifyOtherKeys = true};
 
-// The terminal's bytes for a named key with the xterm modifier parameter `mod` (1 for none).
-inline std::string keyBytes(std::string_view name, int mod) {
-  const std::string m = std::to_string(mod);
-  struct Letter {
-    std::string_view name;
-    char final;
-  };
-  for (const Letter k : {Letter{"Up", 'A'}, Letter{"Down", 'B'}, Letter{"Right", 'C'},
-                         Letter{"Left", 'D'}, Letter{"Home", 'H'}, Letter{"End", 'F'}})
-    if (name == k.name) return mod == 1 ? std::string("\x1b[") + k.final : "\x1b[1;" + m + k.final;
-  struct Tilde {
-    std::string_view name;
-    int number;
-  };
-  for (const Tilde k : {Tilde{"Ins", 2}, Tilde{"Del", 3}, Tilde{"PgUp", 5}, Tilde{"PgDn", 6},
-                        Tilde{"F5", 15}, Tilde{"F6", 17}, Tilde{"F7", 18}, Tilde{"F8", 19},
-                        Tilde{"F9", 20}, Tilde{"F10", 21}, Tilde{"F11", 23}, Tilde{"F12", 24}})
-    if (name == k.name) return "\x1b[" + std::to_string(k.number) + (mod == 1 ? "" : ";" + m) + "~";
-  for (const Letter k :
-       {Letter{"F1", 'P'}, Letter{"F2", 'Q'}, Letter{"F3", 'R'}, Letter{"F4", 'S'}})
-    if (name == k.name) return mod == 1 ? std::string("\x1bO") + k.final : "\x1b[1;" + m + k.final;
-  struct Control {
-    std::string_view name;
-    std::string_view plain;
-    int code;  // its CSI u number, for the forms with modifiers
-  };
-  for (const Control k : {Control{"Enter", "\r", 13}, Control{"Tab", "\t", 9},
-                          Control{"BS", "\x7f", 127}, Control{"Esc", "\x1b", 27}})
-    if (name == k.name)
-      return mod == 1 ? std::string(k.plain) : "\x1b[" + std::to_string(k.code) + ";" + m + "u";
-  if (name == "lt") return "<";
-  if (name.size() == 1 && mod != 1) {
-    // A letter with Ctrl (and more) in the CSI u form, which tells Ctrl-M from Enter and
-    // Ctrl-I from Tab as the keyboard does.
-    const char ch = static_cast<char>(name[0] | 0x20);
-    return "\x1b[" + std::to_string(static_cast<int>(ch)) + ";" + m + "u";
-  }
-  ADD_FAILURE() << "unknown key <" << name << ">";
-  return {};
-}
-
-}  // namespace detail
-
+// The input events of `script`, each key decoded on its own.
 inline std::vector<InputEvent> keyEvents(std::string_view script) {
   std::vector<InputEvent> events;
   InputDecoder decoder;
@@ -96,12 +58,21 @@ inline std::vector<InputEvent> keyEvents(std::string_view script) {
     if (script.front() == '<') {
       std::string_view name = script.substr(1, script.find('>') - 1);
       script.remove_prefix(name.size() + 2);
-      int mod = 1;
+      KeyModifiers mods;
       while (name.size() > 2 && name[1] == '-') {
-        mod += name[0] == 'S' ? 1 : name[0] == 'A' ? 2 : name[0] == 'C' ? 4 : 0;
+        mods.shift |= name[0] == 'S';
+        mods.alt |= name[0] == 'A';
+        mods.ctrl |= name[0] == 'C';
         name.remove_prefix(2);
       }
-      send(detail::keyBytes(name, mod));
+      if (name == "lt") {
+        send("<");
+        continue;
+      }
+      const std::string bytes =
+          xtermKeyBytes(name == "BS" ? "Backspace" : name, mods, kScriptModes);
+      if (bytes.empty()) ADD_FAILURE() << "unknown key <" << name << ">";
+      send(bytes);
       continue;
     }
     // One UTF-8 character.

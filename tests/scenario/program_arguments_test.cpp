@@ -39,7 +39,7 @@ TEST(ProgramArguments, AFewHundredNamesOpenWhatFitsWithOneMessage) {
   EXPECT_GT(windows, 1);
   EXPECT_LT(windows, kNames);
   // One Enter dismissed the message; the editor took the others as line breaks.
-  EXPECT_EQ(front->textLength, 2 * (kNames - 1));
+  EXPECT_EQ(front->storage().textLength(), 2 * (kNames - 1));
   // The refused name's file was made by its load before the refusal; none after it.
   EXPECT_EQ(readFile(dir / ("n" + std::to_string(windows) + ".txt")), "");
   for (int i = windows + 1; i < kNames; ++i)
@@ -61,8 +61,8 @@ TEST(ProgramArguments, TheSameFileTwiceGivesTwoWindows) {
   EXPECT_EQ(readFile(dir / "same.txt"), "new old");
   EXPECT_FALSE(windows[0]->editor->modified);
   FileEditorView& other = *windows[1]->editor;
-  EXPECT_EQ(std::string(other.buffer + other.bufferSize - other.textLength, other.textLength),
-            "old");
+  // Read again, with the cursor at its start: the whole text lies behind the gap.
+  EXPECT_EQ(other.storage().runs(0, other.storage().textLength())[1], "old");
   EXPECT_FALSE(other.modified);
 }
 

@@ -66,7 +66,7 @@ TEST(ProgramEditing, ACancelledFindLeavesTheSearchStateAsItWas) {
   s.shownDuring({keyF(7)}, {'x', kKeyEsc});
   EXPECT_EQ(globals.searchText, "two");
   EXPECT_EQ(globals.searchOptions, 0xF0F1);
-  EXPECT_EQ(s.editor().cursorOffset, 0);
+  EXPECT_EQ(s.editor().storage().cursorOffset(), 0);
 }
 
 // Opening an accessory over a changed text asks nothing and keeps the text changed.
