@@ -20,9 +20,9 @@ class OldBytes {
   bool kept() const { return kept_; }
   std::string_view bytes() const { return bytes_; }
 
-  // Writes them back over the file `descriptor`, cuts it to their length and flushes it: 0, or
-  // the error number of the step that failed.
-  int restore(const SaveCalls& calls, int descriptor) const;
+  // Writes back those of the first `changed` bytes of the file `descriptor` that it had, cuts it
+  // to their length and flushes it: 0, or the error number of the step that failed.
+  int restore(const SaveCalls& calls, int descriptor, std::int64_t changed) const;
 
  private:
   bool kept_ = false;

@@ -1,8 +1,40 @@
 #include "system/parts_writer.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "system/transfer_all.h"
 
 namespace quorlane {
+namespace {
+
+// Calls `move(bytes, count, at)` for each stretch of the concatenated `parts` that lies from
+// `from` up to `to`, with the place `at` where it lies in the file, and stops at the first that
+// does not move all its bytes; the outcome counts the bytes moved.
+template <typename Move>
+IoOutcome eachStretch(std::span<const std::string_view> parts, std::int64_t from, std::int64_t to,
+                      Move move) {
+  std::int64_t offset = 0;  // where the current part starts in the file
+  std::size_t done = 0;
+  for (const std::string_view part : parts) {
+    const std::int64_t partEnd = offset + static_cast<std::int64_t>(part.size());
+    const std::int64_t start = offset > from ? offset : from;
+    const std::int64_t end = partEnd < to ? partEnd : to;
+    if (start < end) {
+      const IoOutcome moved =
+          move(part.data() + (start - offset), static_cast<std::size_t>(end - start), start);
+      done += moved.count;
+      if (!moved.ok()) return {moved.status, done, moved.error};
+    }
+    offset = partEnd;
+  }
+  return {FileStatus::Ok, done, 0};
+}
+
+}  // namespace
 
 std::int64_t totalLength(std::span<const std::string_view> parts) {
   std::int64_t length = 0;
@@ -12,25 +44,30 @@ std::int64_t totalLength(std::span<const std::string_view> parts) {
 
 IoOutcome writeParts(const SaveCalls& calls, int descriptor,
                      std::span<const std::string_view> parts, std::int64_t from, std::int64_t to) {
-  std::int64_t offset = 0;  // where the current part starts in the file
-  std::size_t done = 0;
-  for (const std::string_view part : parts) {
-    const std::int64_t partEnd = offset + static_cast<std::int64_t>(part.size());
-    const std::int64_t start = offset > from ? offset : from;
-    const std::int64_t end = partEnd < to ? partEnd : to;
-    if (start < end) {
-      const char* bytes = part.data() + (start - offset);
-      const auto count = static_cast<std::size_t>(end - start);
-      const IoOutcome written = transferAll(count, [&](std::size_t moved) {
-        return calls.writeAt(descriptor, bytes + moved, count - moved,
-                             static_cast<off_t>(start + static_cast<std::int64_t>(moved)));
+  return eachStretch(parts, from, to, [&](const char* bytes, std::size_t count, std::int64_t at) {
+    return transferAll(count, [&](std::size_t moved) {
+      return calls.writeAt(descriptor, bytes + moved, count - moved,
+                           static_cast<off_t>(at + static_cast<std::int64_t>(moved)));
+    });
+  });
+}
+
+int readBackParts(int descriptor, std::span<const std::string_view> parts, std::int64_t from,
+                  std::int64_t to) {
+  std::string held;
+  const IoOutcome compared =
+      eachStretch(parts, from, to, [&](const char* bytes, std::size_t count, std::int64_t at) {
+        held.assign(count, '\0');
+        const IoOutcome got = transferAll(count, [&](std::size_t moved) {
+          return ::pread(descriptor, held.data() + moved, count - moved,
+                         static_cast<off_t>(at + static_cast<std::int64_t>(moved)));
+        });
+        if (got.ok() && std::memcmp(held.data(), bytes, count) != 0)
+          return IoOutcome{FileStatus::Failed, 0, EIO};
+        return got;
       });
-      done += written.count;
-      if (!written.ok()) return {written.status, done, written.error};
-    }
-    offset = partEnd;
-  }
-  return {FileStatus::Ok, done, 0};
+  if (compared.ok()) return 0;
+  return compared.error != 0 ? compared.error : EIO;
 }
 
 }  // namespace quorlane

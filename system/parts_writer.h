@@ -1,5 +1,5 @@
 // Writing a text given as parts (the bytes in front of an editor's gap and behind it), each
-// byte at its place in the file, through the save's own write call.
+// byte at its place in the file, through the save's own write call, and reading it back.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +18,11 @@ std::int64_t totalLength(std::span<const std::string_view> parts);
 // `descriptor`, each at its place; the outcome counts the bytes written.
 IoOutcome writeParts(const SaveCalls& calls, int descriptor,
                      std::span<const std::string_view> parts, std::int64_t from, std::int64_t to);
+
+// Reads the bytes from `from` up to `to` of the file `descriptor` back and compares them with
+// those of the concatenated `parts` there: 0 when the file holds them, else the read's error
+// number, or EIO where the file ends early or holds other bytes.
+int readBackParts(int descriptor, std::span<const std::string_view> parts, std::int64_t from,
+                  std::int64_t to);
 
 }  // namespace quorlane

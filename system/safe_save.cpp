@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -124,17 +125,19 @@ class Overwrite {
       writtenFrom = 0;
     } else if (growFirst && shared == Shared::Untouched) {
       writtenFrom = oldSize_;
-      if (const IoOutcome grown = writeParts(calls_, file_, parts_, writtenFrom, length_);
-          !grown.ok()) {
+      if (const SaveOutcome grown = growBeyondOldEnd(); !grown.ok()) {
         cutToOldLength();
         dropCopy();
-        return writeFailure(grown);
+        return grown;
       }
     }
+    // Where the file was cut to take the copy's extents, none of the old bytes are left in it.
+    const std::int64_t changedBefore = shared == Shared::Cut ? oldSize_ : 0;
     if (const IoOutcome written = writeParts(calls_, file_, parts_, 0, writtenFrom); !written.ok())
-      return undo(writeFailure(written));
+      return undo(writeFailure(written),
+                  std::max(changedBefore, static_cast<std::int64_t>(written.count)));
     if (const int error = cutToLength(calls_, file_, length_); error != 0)
-      return undo({SaveStatus::TruncateFailed, error});
+      return undo({SaveStatus::TruncateFailed, error}, std::max(changedBefore, writtenFrom));
     if (const int error = calls_.flush(file_); error != 0) {
       dropCopy();
       return {SaveStatus::FlushFailed, error};
@@ -176,6 +179,19 @@ class Overwrite {
     if (copy_.made()) (void)directory_.flush(calls_);
   }
 
+  // Writes the new bytes beyond the old end and reads them back from the device, while the old
+  // bytes are all still in place: a file system that takes a write it has no room for and drops
+  // the bytes (vfat through FUSE tells a full disk so) is caught here, before the overwrite.
+  SaveOutcome growBeyondOldEnd() {
+    if (const IoOutcome grown = writeParts(calls_, file_, parts_, oldSize_, length_); !grown.ok())
+      return writeFailure(grown);
+    if (const int error = calls_.flush(file_); error != 0) return {SaveStatus::WriteFailed, error};
+    if (!isOpenForReading(file_)) return {SaveStatus::Ok, 0};
+    if (const int error = readBackParts(file_, parts_, oldSize_, length_); error != 0)
+      return {SaveStatus::WriteFailed, error};
+    return {SaveStatus::Ok, 0};
+  }
+
   // What became of the attempt to give the file the copy's extents.
   enum class Shared : std::uint8_t {
     Taken,      // the file holds the new text
@@ -214,11 +230,14 @@ class Overwrite {
             written.error};
   }
 
-  // Undoes an overwrite that stopped with `failure`: the old bytes go back and the file to its
-  // old length. Where they cannot, the file may hold a mix, and the old text is kept in a copy.
-  SaveOutcome undo(SaveOutcome failure) {
-    const bool back = aside_.kept() ? aside_.restore(calls_, file_, oldSize_) == 0
-                                    : oldBytes_.kept() && oldBytes_.restore(calls_, file_) == 0;
+  // Undoes an overwrite that stopped with `failure` after it changed the file's first `changed`
+  // bytes: the old bytes go back and the file to its old length. Only the changed ones are
+  // written back, so that an overwrite refused at its first byte needs no room to be undone.
+  // Where they cannot, the file may hold a mix, and the old text is kept in a copy.
+  SaveOutcome undo(SaveOutcome failure, std::int64_t changed) {
+    const bool back = aside_.kept()
+                          ? aside_.restore(calls_, file_, oldSize_) == 0
+                          : oldBytes_.kept() && oldBytes_.restore(calls_, file_, changed) == 0;
     // The editor still holds the new text; its copy goes first, so that on a full disk the
     // room it took can serve the copy of the old text.
     dropCopy();

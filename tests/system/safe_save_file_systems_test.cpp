@@ -196,11 +196,13 @@ TEST_F(BtrfsTest, FailureAtEachStepOfAnOverwriteOnAFullVolume) {
       {"no room to keep a copy", &SaveScript::asideError, ENOSPC, SaveStatus::NoRoom, true},
       {"keeping a copy fails", &SaveScript::asideError, EIO, SaveStatus::WriteFailed, true},
       {"no room for the unnamed file", &SaveScript::unnamedError, ENOSPC, SaveStatus::NoRoom, true},
-      // Those that leave the file as far as the overwrite came go last, since they keep the room
-      // it took; the failure is told, and the old text is kept in a copy: the clone named beside
-      // the file, or the bytes kept in memory written where there is room.
+      // One that leaves the file as far as the overwrite came goes last but one, since it keeps
+      // the room it took; the failure is told, and the old text is kept in a copy: the clone
+      // named beside the file.
       {"putting the copy back fails", &SaveScript::backError, EIO, SaveStatus::Damaged, false},
-      {"no copy kept", &SaveScript::unnamedError, EOPNOTSUPP, SaveStatus::Damaged, false},
+      // Without a clone, on the volume that case left full, the overwrite is refused at its first
+      // byte: the old bytes kept in memory need not go back, and the file is whole.
+      {"no copy kept", &SaveScript::unnamedError, EOPNOTSUPP, SaveStatus::NoRoom, true},
   };
   const std::string old(65520, 'o');
   for (const auto& c : cases) writeFile(disk + "/" + c.label, old);

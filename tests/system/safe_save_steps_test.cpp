@@ -72,20 +72,25 @@ TEST(SafeSaveStepsTest, OverwriteThatStopsPartWayIsUndone) {
     int SaveScript::*step;  // the scripted answer to set; nullptr for none
     int error;
     bool newRoomForOverwrites;  // whether the file system is taken for a copy-on-write one
-    std::size_t oldLength;      // the old text's length: beyond the stop, its put-back stops too
+    std::size_t oldLength;      // the old text's length
+    std::int64_t stop;          // where writes into the file stop
     SaveStatus expected;
     const char* oldCopy;  // where the old text is kept when it could not be put back; "" none
   } cases[] = {
-      {"clone put back", nullptr, 0, true, 1000, SaveStatus::NoRoom, ""},
-      {"no clone made: put back from memory", &SaveScript::asideError, EOPNOTSUPP, true, 1000,
+      {"clone put back", nullptr, 0, true, 1000, 4096, SaveStatus::NoRoom, ""},
+      {"no clone made: put back from memory", &SaveScript::asideError, EOPNOTSUPP, true, 1000, 4096,
        SaveStatus::NoRoom, ""},
-      {"overwrites in place: put back from memory", nullptr, 0, false, 1000, SaveStatus::NoRoom,
-       ""},
-      {"putting the clone back fails", &SaveScript::backError, EIO, true, 1000, SaveStatus::Damaged,
-       "text.old"},
-      {"writing the old bytes back stops too", nullptr, 0, false, 5000, SaveStatus::Damaged,
-       "text.old"},
-      {"flushing what was put back fails", &SaveScript::fileFlushError, EIO, true, 1000,
+      {"overwrites in place: put back from memory", nullptr, 0, false, 1000, 4096,
+       SaveStatus::NoRoom, ""},
+      {"old bytes past the stop were never changed: only the changed go back", nullptr, 0, false,
+       5000, 4096, SaveStatus::NoRoom, ""},
+      {"refused at its first byte: nothing to put back", &SaveScript::laterWriteError, ENOSPC,
+       false, 1000, 0, SaveStatus::NoRoom, ""},
+      {"putting the clone back fails", &SaveScript::backError, EIO, true, 1000, 4096,
+       SaveStatus::Damaged, "text.old"},
+      {"writing the old bytes back stops too", &SaveScript::laterWriteError, ENOSPC, false, 1000,
+       4096, SaveStatus::Damaged, "text.old"},
+      {"flushing what was put back fails", &SaveScript::fileFlushError, EIO, true, 1000, 4096,
        SaveStatus::Damaged, ""},
   };
   for (const auto& c : cases) {
@@ -94,12 +99,12 @@ TEST(SafeSaveStepsTest, OverwriteThatStopsPartWayIsUndone) {
     const std::string old(c.oldLength, 'o');
     writeFile(path, old);
     const ino_t inode = statOf(path).st_ino;
-    // A reservation that secures nothing and writes into the file that stop at 4096 bytes make
-    // the overwrite stop part way, as it does on a full copy-on-write file system.
+    // A reservation that secures nothing and writes into the file that stop make the overwrite
+    // stop part way, as it does on a full copy-on-write file system.
     const SaveCalls calls = scriptedCalls(reservesNothing);
     if (c.step != nullptr) saveScript.*c.step = c.error;
     saveScript.newRoomForOverwrites = c.newRoomForOverwrites;
-    saveScript.writeStop = 4096;
+    saveScript.writeStop = c.stop;
     saveScript.stoppedFile = inode;
 
     const SaveOutcome outcome = save(path, {std::string(3000, 'a'), std::string(3000, 'b')}, calls);
@@ -121,6 +126,27 @@ TEST(SafeSaveStepsTest, OverwriteThatStopsPartWayIsUndone) {
     if (!oldCopy.empty()) expected.emplace_back(c.oldCopy);
     EXPECT_EQ(names, expected) << c.label;
   }
+}
+
+// Where no room can be reserved, the bytes beyond the old end are written first; a file system
+// that says it wrote them while it dropped them is caught by reading them back, before the
+// first old byte changes.
+TEST(SafeSaveStepsTest, AGrowthTheFileSystemDroppedIsCaughtBeforeTheOverwrite) {
+  ScratchDirectory dir;
+  const std::string path = dir / "text";
+  const std::string old(1000, 'o');
+  writeFile(path, old);
+  const SaveCalls calls = scriptedCalls(reservesNotAtAll);
+  saveScript.newRoomForOverwrites = false;
+  saveScript.writeStop = 4096;
+  saveScript.stoppedFile = statOf(path).st_ino;
+  saveScript.dropsPastStop = true;
+
+  const SaveOutcome outcome = save(path, {std::string(3000, 'a'), std::string(3000, 'b')}, calls);
+  EXPECT_EQ(outcome.status, SaveStatus::WriteFailed);
+  EXPECT_EQ(outcome.error, EIO);
+  EXPECT_EQ(runsOf(readFile(path)), runsOf(old));
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"text"});
 }
 
 TEST(SafeSaveStepsTest, WhereOverwritesTakeNewRoomTheFileTakesTheCopysExtents) {

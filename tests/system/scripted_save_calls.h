@@ -53,6 +53,13 @@ struct SaveScript {
   std::int64_t writeStop = -1;
   ino_t stoppedFile = 0;
   int writeError = ENOSPC;
+  // What every later write into the stopped file answers once one has stopped, as on a full
+  // copy-on-write file system, where even writing the old bytes back needs new room; 0 for none.
+  int laterWriteError = 0;
+  // Whether a write past the stop says it wrote every byte while it keeps only those before the
+  // stop, as vfat through FUSE does on a full disk.
+  bool dropsPastStop = false;
+  bool hasStopped = false;  // whether a write into the stopped file has stopped
   // Whether the size told stays the one first told, as through FUSE when a call underneath has
   // lengthened the file.
   bool staleSize = false;
@@ -80,8 +87,18 @@ inline ssize_t scriptedWriteAt(int descriptor, const void* bytes, std::size_t co
   struct stat info {};
   const bool stopped = saveScript.stoppedFile == 0 ||
                        (::fstat(descriptor, &info) == 0 && info.st_ino == saveScript.stoppedFile);
+  if (stopped && saveScript.hasStopped && saveScript.laterWriteError != 0) {
+    errno = saveScript.laterWriteError;
+    return -1;
+  }
   if (stopped && stop >= 0 && offset + static_cast<std::int64_t>(count) > stop) {
+    if (saveScript.dropsPastStop) {
+      if (offset < stop)
+        (void)writeFileAt(descriptor, bytes, static_cast<std::size_t>(stop - offset), offset);
+      return static_cast<ssize_t>(count);
+    }
     if (offset >= stop) {
+      saveScript.hasStopped = true;
       errno = saveScript.writeError;
       return -1;
     }
@@ -132,6 +149,11 @@ inline int scriptedClose(int descriptor) {
 // that an overwrite will need anew.
 inline int reservesNothing(int, std::int64_t) {
   return 0;
+}
+
+// Answers as a file system that cannot reserve room does.
+inline int reservesNotAtAll(int, std::int64_t) {
+  return EOPNOTSUPP;
 }
 
 // The scripted calls, from a fresh script with `reserve` as the reservation.
