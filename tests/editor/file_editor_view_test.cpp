@@ -334,21 +334,22 @@ TEST_F(FileEditorTest, AFailedWriteKeepsTheOldFileAndTheModifiedMark) {
 TEST_F(FileEditorTest, AnOverwriteThatCannotBeUndoneSaysTheFileMayBeDamaged) {
   const struct {
     const char* label;
-    std::size_t oldLength;  // beyond where writes stop, the old bytes cannot be written back
-    const char* expected;   // what the message names after the file
+    int laterWriteError;   // what writing the old bytes back answers, once a write stopped
+    const char* expected;  // what the message names after the file
   } cases[] = {
-      {"old text kept beside", 5000, "t.old"},
-      {"put back", 1000, nullptr},
+      {"old text kept beside", ENOSPC, "t.old"},
+      {"put back", 0, nullptr},
   };
   for (const auto& c : cases) {
     dialogs.calls.clear();
-    const std::string old(c.oldLength, 'o');
+    const std::string old(1000, 'o');
     auto editor = openWith("t", old);
     editor->insertText(std::string(6000, 'n').c_str(), 6000, false);
     editor->saveCalls = scriptedCalls(reservesNothing);
     saveScript.newRoomForOverwrites = false;
     saveScript.writeStop = 4096;
     saveScript.stoppedFile = statOf(dir / "t").st_ino;
+    saveScript.laterWriteError = c.laterWriteError;
     EXPECT_FALSE(editor->saveFile()) << c.label;
     EXPECT_TRUE(editor->modified) << c.label;
     if (c.expected == nullptr) {
