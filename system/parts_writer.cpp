@@ -1,5 +1,6 @@
 #include "system/parts_writer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,10 @@ IoOutcome writeParts(const SaveCalls& calls, int descriptor,
 
 int readBackParts(int descriptor, std::span<const std::string_view> parts, std::int64_t from,
                   std::int64_t to) {
+  // The pages the write filled would answer the read themselves, whatever the file system
+  // kept; once flushed they are clean, and dropping them sends the read to the file system.
+  // Through FUSE, pages read before the file grew may even hold zeros where it now has bytes.
+  (void)::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
   std::string held;
   const IoOutcome compared =
       eachStretch(parts, from, to, [&](const char* bytes, std::size_t count, std::int64_t at) {

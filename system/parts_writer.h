@@ -19,9 +19,10 @@ std::int64_t totalLength(std::span<const std::string_view> parts);
 IoOutcome writeParts(const SaveCalls& calls, int descriptor,
                      std::span<const std::string_view> parts, std::int64_t from, std::int64_t to);
 
-// Reads the bytes from `from` up to `to` of the file `descriptor` back and compares them with
-// those of the concatenated `parts` there: 0 when the file holds them, else the read's error
-// number, or EIO where the file ends early or holds other bytes.
+// Reads the bytes from `from` up to `to` of the flushed file `descriptor` back from its file
+// system, not from the memory that caches it, and compares them with those of the concatenated
+// `parts` there: 0 when the file holds them, else the read's error number, or EIO where the
+// file ends early or holds other bytes.
 int readBackParts(int descriptor, std::span<const std::string_view> parts, std::int64_t from,
                   std::int64_t to);
 
