@@ -1,7 +1,7 @@
 // The save on real file systems whose ways differ from the common disk's: a full tmpfs, a ramfs
 // that cannot reserve room, a copy-on-write btrfs volume, an xfs volume whose extents can be
-// shared, and an ext4 volume without a free inode. Each needs root to mount and is skipped,
-// saying why, where the machine does not allow it.
+// shared, an ext4 volume without a free inode, and a vfat volume through FUSE. Each needs root to
+// mount and is skipped, saying why, where the machine does not allow it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -399,6 +399,38 @@ TEST_F(Ext4Test, SavesWithEveryInodeInUse) {
   ASSERT_TRUE(volume->remount());
   EXPECT_EQ(readFile(path), std::string(100, 'w'));
   EXPECT_EQ(statOf(path).st_ino, inode);
+}
+
+// vfat through FUSE (fusefat) cannot reserve room; on a full disk it takes a write past its room,
+// says it wrote every byte and drops those it could not place; and pages of a file read before
+// it grew are served from memory afterwards, with zeros where the file now has bytes.
+class VfatThroughFuseTest : public MountedTest {
+ protected:
+  void SetUp() override {
+    const std::string image = dir / "volume.img";
+    mount([&](const std::string& where) { return TestMount::fuseVfat(where, image, 4 << 20); });
+    if (!volume->mounted()) GTEST_SKIP() << volume->whyNot();
+  }
+};
+
+// Each save is made after the file was read, as the editor reads it when it opens it. Before,
+// the save of a growing text on the full volume was told as done and left the file cut short;
+// a read-back from the cached pages then failed every growing save on a volume with room.
+TEST_F(VfatThroughFuseTest, AGrowingTextIsSavedWholeOrNotAtAll) {
+  // 6160 bytes leave 2032 of their last 2048-byte cluster free: the write beyond them is the one
+  // a full volume drops.
+  const std::string old(6160, 'o');
+  const std::string grown(8400, 'g');
+  for (const char* name : {"/roomy", "/full"}) writeFile(disk + name, old);
+  ASSERT_EQ(readFile(disk + "/roomy"), old);
+  const SaveOutcome saved = save(disk + "/roomy", {grown.substr(0, 3000), grown.substr(3000)});
+  EXPECT_TRUE(saved.ok()) << static_cast<int>(saved.status) << " " << saved.error;
+  EXPECT_EQ(runsOf(readFile(disk + "/roomy")), runsOf(grown));
+
+  ASSERT_TRUE(fillFileSystem(disk + "/filler"));
+  ASSERT_EQ(readFile(disk + "/full"), old);
+  EXPECT_FALSE(save(disk + "/full", {grown}).ok());
+  EXPECT_EQ(runsOf(readFile(disk + "/full")), runsOf(old));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // File systems mounted for one test where the machine lets the test mount them: a small tmpfs, a
-// ramfs, and btrfs, xfs and ext4 volumes in image files on loop devices. Each is unmounted, and its
+// ramfs, btrfs, xfs and ext4 volumes in image files on loop devices, and a vfat image through
+// FUSE. Each is unmounted, and its
 // loop device let go, when the object goes, whether the test passed or not; when one cannot be had,
 // the object says why, for the message of the skipped test.
 #pragma once
@@ -53,6 +54,21 @@ class TestMount {
                         int inodes) {
     return loopVolume(where, image, bytes, "ext4",
                       {"mkfs.ext4", "-q", "-F", "-N", std::to_string(inodes)}, {});
+  }
+
+  // A fresh vfat volume of `bytes` made in the image file `image` and mounted at `where` through
+  // FUSE (fusefat), which tells a full disk and serves cached pages otherwise than the kernel's
+  // file systems do. It cannot be mounted again.
+  static TestMount fuseVfat(const std::string& where, const std::string& image, off_t bytes) {
+    TestMount mount(where, "fuse", "");
+    if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
+      mount.whyNot_ = "FUSE needs root and /dev/fuse";
+      return mount;
+    }
+    std::vector<std::string> make{"mkfs.vfat", image};
+    if (!mount.makeImage(image, bytes, make, {})) return mount;
+    mount.mounted_ = mount.run({"fusefat", "-o", "rw+", image, where}, {});
+    return mount;
   }
 
   ~TestMount() {
@@ -129,8 +145,14 @@ class TestMount {
       return false;
     }
     ::close(file);
+    return run(make, environment);
+  }
+
+  // Runs `command` with `environment` added to this process's and waits for it: whether it ran
+  // and succeeded; the reason is kept when it did not.
+  bool run(std::vector<std::string> command, const std::vector<std::string>& environment) {
     std::vector<char*> arguments;
-    for (std::string& argument : make) arguments.push_back(argument.data());
+    for (std::string& argument : command) arguments.push_back(argument.data());
     arguments.push_back(nullptr);
     std::vector<std::string> variables(environment);
     for (char** variable = environ; *variable != nullptr; ++variable)
@@ -149,7 +171,7 @@ class TestMount {
     int status = 0;
     if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-      whyNot_ = make[0] + " is missing or failed";
+      whyNot_ = command[0] + " is missing or failed";
       return false;
     }
     return true;
