@@ -12,10 +12,11 @@ package_packages=(dpkg-dev)
 # emulator the end-to-end tests read the screen through), tmux (a few end-to-end runs),
 # clang-format (the tree's formatting is checked with the tests), btrfs-progs, xfsprogs and
 # e2fsprogs (mkfs.btrfs, mkfs.xfs and mkfs.ext4 make the volumes on loop devices that the save is
-# tried on when the tests run as root: copy-on-write, with shared extents, without a free inode)
-# and what the package needs (its test unpacks it).
+# tried on when the tests run as root: copy-on-write, with shared extents, without a free inode),
+# what the package needs (its test unpacks it) and lintian (the package test checks the package
+# against Debian's policy with it, so that a fault there fails the tests).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clang-format btrfs-progs
-               xfsprogs e2fsprogs "${package_packages[@]}")
+               xfsprogs e2fsprogs "${package_packages[@]}" lintian)
 # What scripts/lint needs on top of the test packages: clang-tidy 19 (older ones crash on or
 # refuse the compile-time CP866 literals).
 lint_packages=(clang-tidy-19)
