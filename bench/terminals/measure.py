@@ -123,7 +123,8 @@ class Session:
                                         start_new_session=True)
         self.window = wait_for(lambda: find_window(self.process.pid, window_class), 15)
         if not self.window:
-            raise RuntimeError(f"{terminal}: no window")
+            self.close()
+            raise RuntimeError(f"{terminal} showed no window")
         run("xdotool", "windowfocus", "--sync", self.window, check=False)
         run("xdotool", "mousemove", "--window", self.window, "5", "5", check=False)
         self.settle(first=True)
@@ -216,16 +217,33 @@ def trial_ctrl_k_b(s):
     return judge_text(s, b"three\r\n", "block cut")
 
 
+def trial_ctrl_k_ctrl_b(s):
+    # The same with Ctrl held for both keys.
+    s.keys("ctrl+Cyrillic_el", "ctrl+Cyrillic_i")
+    s.keys("Down", "shift+Delete")
+    return judge_text(s, b"three\r\n", "block cut")
+
+
 def trial_ctrl_y(s):
     s.keys("ctrl+Cyrillic_en")
     return judge_text(s, b"three\r\n", "line deleted")
 
 
-def trial_alt_x(s):
-    s.keys("alt+x")
+def judge_leaving(s, key):
+    """The cell for a key that is to end the program."""
+    s.keys(key)
     if wait_for(s.ended, 3):
         return "✓ program left"
-    return "✗ still running; " + judge_text(s, TEXT, "text kept").lstrip("✓ ")
+    s.leave()
+    return f"✗ still running; text then «{cp866(s.text())}»"
+
+
+def trial_alt_x(s):
+    return judge_leaving(s, "alt+x")
+
+
+def trial_alt_x_russian(s):
+    return judge_leaving(s, "alt+Cyrillic_che")
 
 
 def trial_alt_f(s):
@@ -415,8 +433,10 @@ def trial_colours(s):
 ROWS_MEASURED = [
     ("н (Y key), Russian layout", trial_russian_letter),
     ("Ctrl-K B, Russian layout", trial_ctrl_k_b),
+    ("Ctrl-K Ctrl-B, Russian layout", trial_ctrl_k_ctrl_b),
     ("Ctrl-Y, Russian layout", trial_ctrl_y),
     ("Alt-X", trial_alt_x),
+    ("Alt-X, Russian layout (Alt-ч)", trial_alt_x_russian),
     ("Alt-F (then S)", trial_alt_f),
     ("Alt-Backspace", trial_alt_backspace),
     ("Ctrl-Right, Ctrl-Left", trial_ctrl_arrows),
@@ -427,6 +447,24 @@ ROWS_MEASURED = [
     ("cursor after exit", trial_cursor),
     ("colours (F7's dialog)", trial_colours),
 ]
+
+
+def measure(terminal, editor, scratch, trial):
+    """One cell: a fresh session and the trial on it. A terminal that shows no window (seldom,
+    at start) is given a second try."""
+    for attempt in range(2):
+        try:
+            session = Session(terminal, editor, scratch)
+            break
+        except RuntimeError as error:
+            if attempt == 1:
+                return f"not run: {error}"
+    try:
+        return trial(session)
+    except Exception as error:  # a broken run is a cell, not the end of the table
+        return f"harness fault: {error!r}"
+    finally:
+        session.close()
 
 
 def versions():
@@ -460,17 +498,7 @@ def main():
     try:
         for terminal in terminals:
             for name, trial in rows:
-                try:
-                    session = Session(terminal, editor, scratch)
-                except RuntimeError as error:
-                    cells[name][terminal] = f"not run: {error}"
-                    continue
-                try:
-                    cells[name][terminal] = trial(session)
-                except Exception as error:  # a broken run is a cell, not the end of the table
-                    cells[name][terminal] = f"harness fault: {error!r}"
-                finally:
-                    session.close()
+                cells[name][terminal] = measure(terminal, editor, scratch, trial)
                 print(f"{terminal} / {name}: {cells[name][terminal]}", file=sys.stderr)
     finally:
         display.close()
