@@ -292,7 +292,9 @@ def trial_ctrl_del(s):
 
 def cursor_box(session):
     """The width and height of the pixels that the cursor lights: screenshots with the cursor
-    against one with it hidden. Several, for terminals whose cursor blinks; the largest counts."""
+    against one with it hidden. Several, for terminals whose cursor blinks; the largest counts.
+    Only the top quarter of the window is compared: the prompt after exit is on the first line,
+    and a status line at the bottom (tmux's clock) may change meanwhile."""
     shown = []
     for i in range(4):
         time.sleep(0.3)
@@ -307,7 +309,8 @@ def cursor_box(session):
         difference = subprocess.run(
             ["compare", "-metric", "AE", png, hidden, "-compose", "src", "-highlight-color",
              "white", "-lowlight-color", "black", "png:-"], capture_output=True).stdout
-        box = subprocess.run(["convert", "-", "-trim", "-format", "%w %h", "info:"],
+        box = subprocess.run(["convert", "-", "-gravity", "North", "-crop", "100%x25%+0+0",
+                              "+repage", "-trim", "-format", "%w %h", "info:"],
                              input=difference, capture_output=True).stdout.split()
         if len(box) == 2:
             w, h = int(box[0]), int(box[1])
