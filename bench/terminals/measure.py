@@ -488,6 +488,7 @@ def main():
                         help="only these terminals (may be repeated)")
     parser.add_argument("--row", action="append", help="only the rows whose name has this")
     parser.add_argument("--keep", help="keep each run's files (typescript, screenshots) here")
+    parser.add_argument("--label", help="a line naming what was measured, printed first")
     args = parser.parse_args()
     editor = os.path.abspath(args.editor)
     terminals = args.terminal or list(TERMINALS)
@@ -509,6 +510,8 @@ def main():
         if not args.keep:
             shutil.rmtree(scratch, ignore_errors=True)
 
+    if args.label:
+        print(args.label + "\n")
     print("| | " + " | ".join(terminals) + " |")
     print("|---" * (len(terminals) + 1) + "|")
     for name, _ in rows:
