@@ -75,6 +75,9 @@ def find_window(pid, window_class):
 # --- The terminals ------------------------------------------------------------------------------
 
 COLUMNS, ROWS = GEOMETRY
+# tmux's server and screen's session outlive the xterm they were started in; each run ends them.
+TMUX_SOCKET = f"quorlane-measure-{os.getpid()}"
+SCREEN_SESSION = f"quorlane-measure-{os.getpid()}"
 XTERM = ["xterm", "-geometry", f"{COLUMNS}x{ROWS}", "-e"]
 TERMINALS = {
     # name: (command line before the program's, window class)
@@ -83,9 +86,9 @@ TERMINALS = {
     "st": (["st", "-g", f"{COLUMNS}x{ROWS}", "-e"], "st-256color"),
     "kitty": (["kitty", "--config", "NONE", "-o", f"initial_window_width={COLUMNS}c",
                "-o", f"initial_window_height={ROWS}c", "-o", "remember_window_size=no"], "kitty"),
-    "tmux in xterm": (XTERM + ["tmux", "-L", "xterms-measure", "-f", "/dev/null", "new-session"],
+    "tmux in xterm": (XTERM + ["tmux", "-L", TMUX_SOCKET, "-f", "/dev/null", "new-session"],
                       "XTerm"),
-    "screen in xterm": (XTERM + ["screen", "-S", "xterms-measure"], "XTerm"),
+    "screen in xterm": (XTERM + ["screen", "-S", SCREEN_SESSION], "XTerm"),
 }
 
 WRAPPER = """#!/bin/sh
@@ -182,6 +185,8 @@ class Session:
         except ProcessLookupError:
             pass
         self.process.wait()
+        run("tmux", "-L", TMUX_SOCKET, "kill-server", check=False)
+        run("screen", "-S", SCREEN_SESSION, "-X", "quit", check=False)
 
 
 # --- What a run shows ---------------------------------------------------------------------------
@@ -506,7 +511,6 @@ def main():
                 print(f"{terminal} / {name}: {cells[name][terminal]}", file=sys.stderr)
     finally:
         display.close()
-        run("tmux", "-L", "xterms-measure", "kill-server", check=False)
         if not args.keep:
             shutil.rmtree(scratch, ignore_errors=True)
 
