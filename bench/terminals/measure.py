@@ -108,7 +108,7 @@ exec sleep 600
 class Session:
     """One run of the editor on a fresh copy of TEXT in one terminal."""
 
-    def __init__(self, terminal, editor, scratch):
+    def __init__(self, terminal, editor, scratch, settings=()):
         self.dir = tempfile.mkdtemp(dir=scratch)
         with open(os.path.join(self.dir, "text.txt"), "wb") as f:
             f.write(TEXT)
@@ -121,6 +121,7 @@ class Session:
         for name in ("TMUX", "STY", "COLORTERM", "NO_COLOR", "QUORLANE_COLORS", "QUORLANE_MOUSE",
                      "TERM", "XTERM_VERSION", "VTE_VERSION", "KITTY_WINDOW_ID"):
             env.pop(name, None)
+        env.update(settings)
         self.process = subprocess.Popen(prefix + [wrapper, editor], env=env, cwd=self.dir,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         start_new_session=True)
@@ -457,12 +458,12 @@ ROWS_MEASURED = [
 ]
 
 
-def measure(terminal, editor, scratch, trial):
+def measure(terminal, editor, scratch, trial, settings=()):
     """One cell: a fresh session and the trial on it. A terminal that shows no window (seldom,
     at start) is given a second try."""
     for attempt in range(2):
         try:
-            session = Session(terminal, editor, scratch)
+            session = Session(terminal, editor, scratch, settings)
             break
         except RuntimeError as error:
             if attempt == 1:
@@ -494,8 +495,11 @@ def main():
     parser.add_argument("--row", action="append", help="only the rows whose name has this")
     parser.add_argument("--keep", help="keep each run's files (typescript, screenshots) here")
     parser.add_argument("--label", help="a line naming what was measured, printed first")
+    parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                        help="a setting for the terminals' environment, such as QUORLANE_COLORS=256")
     args = parser.parse_args()
     editor = os.path.abspath(args.editor)
+    settings = dict(setting.split("=", 1) for setting in args.env)
     terminals = args.terminal or list(TERMINALS)
     rows = [r for r in ROWS_MEASURED
             if not args.row or any(part.lower() in r[0].lower() for part in args.row)]
@@ -507,7 +511,7 @@ def main():
     try:
         for terminal in terminals:
             for name, trial in rows:
-                cells[name][terminal] = measure(terminal, editor, scratch, trial)
+                cells[name][terminal] = measure(terminal, editor, scratch, trial, settings)
                 print(f"{terminal} / {name}: {cells[name][terminal]}", file=sys.stderr)
     finally:
         display.close()
@@ -516,6 +520,8 @@ def main():
 
     if args.label:
         print(args.label + "\n")
+    if settings:
+        print("With " + ", ".join(f"`{n}={v}`" for n, v in settings.items()) + ".\n")
     print("| | " + " | ".join(terminals) + " |")
     print("|---" * (len(terminals) + 1) + "|")
     for name, _ in rows:
