@@ -92,10 +92,11 @@ TERMINALS = {
 }
 
 WRAPPER = """#!/bin/sh
-# The program's run, recorded by script(1); then a prompt, and the cursor hidden on request so
-# that a screenshot with and one without it show the cursor's shape.
+# The program's run, recorded by script(1) (what it wrote in typescript, what the terminal sent
+# it in keys); then a prompt, and the cursor hidden on request so that a screenshot with and one
+# without it show the cursor's shape.
 cd "$(dirname "$0")"
-script -qfec "$1 text.txt" typescript
+script -qfec "$1 text.txt" -O typescript -I keys
 echo $? > exited
 printf 'after exit> '
 while [ ! -e hide ]; do sleep 0.1; done
