@@ -14,9 +14,11 @@ package_packages=(dpkg-dev)
 # e2fsprogs (mkfs.btrfs, mkfs.xfs and mkfs.ext4 make the volumes on loop devices that the save is
 # tried on when the tests run as root: copy-on-write, with shared extents, without a free inode),
 # fusefat and dosfstools (a vfat volume through FUSE, which drops the writes a full disk cannot
-# place and serves stale cached pages) and what the package needs (its test unpacks it).
+# place and serves stale cached pages), what the package needs (its test unpacks it) and lintian
+# (the package test checks the package against Debian's policy with it, so that a fault there
+# fails the tests).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux clang-format btrfs-progs
-               xfsprogs e2fsprogs fusefat dosfstools "${package_packages[@]}")
+               xfsprogs e2fsprogs fusefat dosfstools "${package_packages[@]}" lintian)
 # What scripts/lint needs on top of the test packages: clang-tidy 19 (older ones crash on or
 # refuse the compile-time CP866 literals).
 lint_packages=(clang-tidy-19)
