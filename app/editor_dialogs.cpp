@@ -1,12 +1,15 @@
 #include "app/editor_dialogs.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/search_dialogs.h"
 #include "editor/editor_dialog_hook.h"
 #include "framework/core/commands.h"
+#include "framework/core/format_string.h"
 #include "framework/core/heap_containers.h"
+#include "framework/core/rect.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/dialogs/file_dialog.h"
 #include "framework/dialogs/message_box.h"
@@ -31,6 +34,24 @@ std::string shownName(void* info) {
   return displayFileName(*static_cast<const HeapString*>(info));
 }
 
+// A box for `format` with `args`: the standard one where the text fits it, else one as wide and
+// as tall as the text needs, up to the size of `desktop`, so that no name of a file is cut.
+std::uint16_t boxFittingText(Group& desktop, std::string_view format,
+                             std::initializer_list<FormatArg> args, std::uint16_t options) {
+  // The text's room in a box: 3 columns and 2 rows of frame and margin before it, 2 columns and 3
+  // rows (the buttons) after it; one row more than the length asks for covers the breaks at
+  // spaces.
+  const auto length = static_cast<int>(formatString(format, args).size());
+  const int standardRoom = (kMessageBoxSize.x - 5) * (kMessageBoxSize.y - 5);
+  if (length + kMessageBoxSize.x <= standardRoom) return messageBox(desktop, format, args, options);
+  const int width = std::max(kMessageBoxSize.x, std::min<int>(desktop.size.x - 2, 78));
+  const int rows = length / (width - 5) + 2;
+  const int height = std::max(kMessageBoxSize.y, std::min<int>(desktop.size.y, rows + 5));
+  Rect bounds{{0, 0}, {width, height}};
+  bounds.move((desktop.size.x - width) / 2, (desktop.size.y - height) / 2);
+  return messageBoxRect(desktop, bounds, format, args, options);
+}
+
 // What happened to a file and where a copy of its text lies, for the two kinds whose info is a
 // FileCopyNote.
 std::uint16_t tellCopy(Group& desktop, std::uint16_t kind, void* info) {
@@ -43,13 +64,13 @@ std::uint16_t tellCopy(Group& desktop, std::uint16_t kind, void* info) {
   const std::string copy =
       displayFileName(copyParts.directory == fileParts.directory ? copyParts.name : note.copy);
   if (kind == DlgInterruptedSave)
-    return messageBox(desktop, "Сохpанение %s было пpеpвано. Hовый текст целиком в %s."_cp866,
-                      {file, copy}, kNoticeBox);
+    return boxFittingText(desktop, "Сохpанение %s было пpеpвано. Hовый текст целиком в %s."_cp866,
+                          {file, copy}, kNoticeBox);
   if (note.copy.empty())
-    return messageBox(desktop, "Файл %s мог быть испоpчен. Пpежний текст потеpян."_cp866, {file},
-                      kErrorBox);
-  return messageBox(desktop, "Файл %s мог быть испоpчен. Пpежний текст в %s."_cp866, {file, copy},
-                    kErrorBox);
+    return boxFittingText(desktop, "Файл %s мог быть испоpчен. Пpежний текст потеpян."_cp866,
+                          {file}, kErrorBox);
+  return boxFittingText(desktop, "Файл %s мог быть испоpчен. Пpежний текст в %s."_cp866,
+                        {file, copy}, kErrorBox);
 }
 
 // The save-as dialog on the editor's file name, which it edits in place when a name is taken.

@@ -148,6 +148,9 @@ TEST_F(AppDialogsTest, TheMessagesThatNameACopySayWhereTheTextIs) {
     FileCopyNote note;
     const char* frame;              // the box's top row, with its title
     std::vector<std::string> rows;  // the box's text rows
+    int left = 20;                  // where the box stands on the screen
+    int top = 8;
+    int width = 40;
   } cases[] = {
       {DlgInterruptedSave,
        {"/home/u/t.txt", "/home/u/t.txt.saving"},
@@ -164,6 +167,15 @@ TEST_F(AppDialogsTest, TheMessagesThatNameACopySayWhereTheTextIs) {
        "╔═[■]═══════════ Ошибка ═══════════════╗",
        {"║  Файл /home/u/t.txt мог быть         ║", "║  испоpчен. Пpежний текст потеpян.    ║",
         "║                                      ║"}},
+      // Names the standard box would cut: the box is as wide as the screen allows.
+      {DlgSaveDamaged,
+       {"/home/user/letters/t.txt", "/var/tmp/a-long-temporary-directory/of-one-user/t.txt.old"},
+       "╔═[■]══════════════════════════════ Ошибка ══════════════════════════════════╗",
+       {"║  Файл /home/user/letters/t.txt мог быть испоpчен. Пpежний текст в          ║",
+        "║  /var/tmp/a-long-temporary-directory/of-one-user/t.txt.old.                ║"},
+       1,
+       8,
+       78},
   };
   ProgramState::current().part<DialogPlace>().desktop = app.desktop;
   for (const auto& c : cases) {
@@ -177,9 +189,10 @@ TEST_F(AppDialogsTest, TheMessagesThatNameACopySayWhereTheTextIs) {
     EXPECT_EQ(showEditorDialog(c.kind, &note), CmdOk);
     app.idleHook = nullptr;
     ASSERT_TRUE(shot.has_value());
-    std::vector<GoldenRow> rows{{c.frame}, {"║                                      ║"}};
+    const std::string blank = "║" + std::string(static_cast<std::size_t>(c.width - 2), ' ') + "║";
+    std::vector<GoldenRow> rows{{c.frame}, {blank}};
     for (const std::string& row : c.rows) rows.push_back({row});
-    EXPECT_TRUE(screenShows(*shot, 20, 8, rows)) << c.note.copy;
+    EXPECT_TRUE(screenShows(*shot, c.left, c.top, rows)) << c.note.copy;
   }
   ProgramState::current().part<DialogPlace>().desktop = nullptr;
 }
