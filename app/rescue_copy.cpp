@@ -8,9 +8,11 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "system/file_directory.h"
 #include "system/file_handle.h"
 #include "system/long_path.h"
 #include "system/path.h"
+#include "system/save_calls.h"
 #include "system/signal_ignore.h"
 
 namespace quorlane {
@@ -39,14 +41,6 @@ void removeFile(const std::string& name) {
   if (reached.error() == 0) (void)::unlinkat(reached.directory(), reached.rest(), 0);
 }
 
-// Flushes the directory holding `name`, so that the copy's name is kept as its bytes are.
-void syncDirectoryOf(const std::string& name) {
-  const std::string directory = splitPath(name).directory;
-  const FileHandle opened(
-      openAnyLength(directory.empty() ? "." : directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (opened.isOpen()) (void)::fsync(opened.descriptor());
-}
-
 // Makes `name` afresh and writes the whole text to it; a copy that does not take it all (a full
 // disk, a file-size limit) is removed.
 Attempt writeNew(const std::string& name, std::span<const std::string_view> parts, mode_t mode) {
@@ -63,7 +57,8 @@ Attempt writeNew(const std::string& name, std::span<const std::string_view> part
     removeFile(name);
     return Attempt::Refused;
   }
-  syncDirectoryOf(name);
+  // The directory is flushed too, so that the copy's name is kept as its bytes are.
+  (void)FileDirectory(name).flush(SaveCalls{});
   return Attempt::Written;
 }
 
