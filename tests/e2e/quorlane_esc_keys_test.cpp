@@ -14,13 +14,17 @@ namespace {
 
 class QuorlaneEscKeysTest : public ::testing::Test {
  protected:
+  // Starts the program on a file whose text is "text" and types "x" at its start, so that the
+  // text is changed.
   QuorlaneSession& start() {
     writeFile(dir / "t.txt", "text\r\n");
     session = std::make_unique<QuorlaneSession>(QuorlaneOptions{{"t.txt"}, dir.path(), {}});
-    EXPECT_TRUE(session->waitReady()) << dump(session->screen());
-    EXPECT_TRUE(session->waitFor([&] { return session->textLine(0) == "text"; }))
-        << dump(session->screen());
-    return *session;
+    QuorlaneSession& s = *session;
+    EXPECT_TRUE(s.waitReady()) << dump(s.screen());
+    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "text"; })) << dump(s.screen());
+    s.type("x");
+    EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "xtext"; })) << dump(s.screen());
+    return s;
   }
 
   ScratchDirectory dir;
@@ -29,8 +33,7 @@ class QuorlaneEscKeysTest : public ::testing::Test {
 
 TEST_F(QuorlaneEscKeysTest, EscThenAltLetterInOneReadAreTwoKeys) {
   QuorlaneSession& s = start();
-  s.type("x");
-  ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "xtext"; })) << dump(s.screen());
+  ASSERT_FALSE(HasFailure());
   s.press("Alt-f");
   ASSERT_TRUE(s.waitForText("Save as...")) << dump(s.screen());
   // Esc closes the File menu's box; Alt-S opens the Search menu. Not Alt-Esc and "s", which
@@ -46,8 +49,7 @@ TEST_F(QuorlaneEscKeysTest, EscThenAltLetterInOneReadAreTwoKeys) {
 
 TEST_F(QuorlaneEscKeysTest, EscWithBackspaceUndoes) {
   QuorlaneSession& s = start();
-  s.type("x");
-  ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "xtext"; })) << dump(s.screen());
+  ASSERT_FALSE(HasFailure());
   s.send("\x1b\x08");
   EXPECT_TRUE(s.waitFor([&] { return s.textLine(0) == "text"; })) << dump(s.screen());
   EXPECT_TRUE(leavesCleanly(s));
@@ -55,8 +57,7 @@ TEST_F(QuorlaneEscKeysTest, EscWithBackspaceUndoes) {
 
 TEST_F(QuorlaneEscKeysTest, CyrillicLetterAloneDoesNotAnswerTheSaveQuestion) {
   QuorlaneSession& s = start();
-  s.type("x");
-  ASSERT_TRUE(s.waitFor([&] { return s.textLine(0) == "xtext"; })) << dump(s.screen());
+  ASSERT_FALSE(HasFailure());
   s.press("Alt-x");
   ASSERT_TRUE(s.waitForText("Сохpанить?")) << dump(s.screen());
   s.type("т");
