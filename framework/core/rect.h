@@ -2,6 +2,8 @@
 // bottom-right corner `b`, with `b` exclusive, in the coordinates of the view that holds it.
 #pragma once
 
+#include <algorithm>
+
 namespace quorlane {
 
 struct Point {
@@ -61,6 +63,12 @@ struct Rect {
 
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// `size` kept between `min` and `max` in each direction; where `max` is below `min`, `min` wins.
+inline Point clampSize(Point size, Point min, Point max) {
+  return {std::clamp(size.x, min.x, std::max(min.x, max.x)),
+          std::clamp(size.y, min.y, std::max(min.y, max.y))};
+}
 
 inline Rect& Rect::intersect(const Rect& r) {
   a.x = a.x > r.a.x ? a.x : r.a.x;

@@ -33,10 +33,6 @@ void setEnabled(const CommandSet& next) {
   commands.changed = true;
 }
 
-int clampInt(int value, int low, int high) {
-  return std::max(low, std::min(value, high));
-}
-
 }  // namespace
 
 View::View(const Rect& bounds) {
@@ -65,9 +61,7 @@ void View::sizeLimits(Point& min, Point& max) const {
 void View::locate(Rect bounds) {
   Point min, max;
   sizeLimits(min, max);
-  const Point s{clampInt(bounds.width(), min.x, std::max(min.x, max.x)),
-                clampInt(bounds.height(), min.y, std::max(min.y, max.y))};
-  bounds.b = bounds.a + s;
+  bounds.b = bounds.a + clampSize(bounds.size(), min, max);
   const Rect old = shadowedBounds();
   if (bounds == getBounds()) return;
   changeBounds(bounds);
@@ -117,8 +111,7 @@ void View::calcBounds(Rect& bounds, Point delta) const {
   if (growMode != 0) {
     Point min, max;
     sizeLimits(min, max);
-    bounds.b.x = bounds.a.x + clampInt(bounds.width(), min.x, std::max(min.x, max.x));
-    bounds.b.y = bounds.a.y + clampInt(bounds.height(), min.y, std::max(min.y, max.y));
+    bounds.b = bounds.a + clampSize(bounds.size(), min, max);
   }
   // A view that keeps its proportions is kept inside its owner where it fits, so that a window
   // is never left out of sight (proportions cannot be kept through an owner shrunk to a cell or

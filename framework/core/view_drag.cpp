@@ -12,8 +12,7 @@ namespace quorlane {
 
 void View::moveGrow(Point position, Point newSize, const Rect& limits, Point minSize, Point maxSize,
                     std::uint8_t mode) {
-  newSize.x = std::clamp(newSize.x, minSize.x, std::max(minSize.x, maxSize.x));
-  newSize.y = std::clamp(newSize.y, minSize.y, std::max(minSize.y, maxSize.y));
+  newSize = clampSize(newSize, minSize, maxSize);
   // Some part of the view stays inside the limits, whatever the mode.
   position.x = std::min(std::max(position.x, limits.a.x - newSize.x + 1), limits.b.x - 1);
   position.y = std::min(std::max(position.y, limits.a.y - newSize.y + 1), limits.b.y - 1);

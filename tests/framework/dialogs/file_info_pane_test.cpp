@@ -3,22 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "framework/dialogs/file_item.h"
 #include "system/cp866.h"
-#include "system/file_name_encoding.h"
 
 namespace quorlane::testing {
 namespace {
 
 FileItem item(std::string name, std::int64_t size, bool directory, int month, int hour,
               int minute) {
-  FileItem it;
-  it.name = name;
-  it.displayName = displayFileName(name);
-  it.size = size;
-  it.isDirectory = directory;
-  it.modified.date = {2024, month, 5, 0};
-  it.modified.time = {hour, minute, 0, 0};
-  return it;
+  const LocalDateTime modified{{2024, month, 5, 0}, {hour, minute, 0, 0}};
+  return makeFileItem({std::move(name), size, modified, directory});
 }
 
 struct InfoCase {

@@ -191,9 +191,8 @@ TEST_F(WindowTest, EachKeyOfAMoveByKeysTakesItsOwnStep) {
            Case{"Shift-Right, not movable", kKeyRight, kModShift, WindowGrow, {10, 5, 41, 15}},
            Case{"Shift-Right, not resizable", kKeyRight, kModShift, WindowMove, {11, 5, 41, 15}},
        }) {
-    auto* w = new Window(start, "", 0);
+    Window* w = open(start);
     w->flags = c.flags;
-    app.desktop->insert(w);
     terminal.pushKey(keyCtrlF(5));
     terminal.pushKey(c.key, c.modifiers);
     terminal.pushKey(kKeyEnter);
