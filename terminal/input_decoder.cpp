@@ -606,7 +606,7 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
   }
   if (prefix == '?' && final == 'u' && !intermediates) {
     Step step{Step::Kind::Flags, length, {}, {}};
-    step.flags = keyboardFlagsIn(parameterText);
+    step.flags = parameterOr(parameters, 0, 0);
     return step;
   }
   if (prefix || intermediates) return Step::skip(length);  // replies, not keys

@@ -118,8 +118,4 @@ std::optional<ReportedKey> keyReportedByCode(std::string_view parameterText, cha
   return ReportedKey{key->keyCode(), modifiers};
 }
 
-long keyboardFlagsIn(std::string_view parameterText) {
-  return std::max(0L, parseFields(parameterText)[0].parts[0]);
-}
-
 }  // namespace quorlane

@@ -27,7 +27,4 @@ struct ReportedKey {
 // Lock, a media key, a character CP866 lacks).
 std::optional<ReportedKey> keyReportedByCode(std::string_view parameterText, char final);
 
-// The flags value of the protocol's answer to `CSI ? u`, which is `CSI ? flags u`.
-long keyboardFlagsIn(std::string_view parameterText);
-
 }  // namespace quorlane
