@@ -12,7 +12,6 @@ namespace {
 
 constexpr long kAbsent = -1;                 // a field left empty
 constexpr long kParameterLimit = 1'000'000;  // numbers are capped here while read
-constexpr long kEventRelease = 3;            // the protocol's event type of a key let go
 
 // The fields of a report: numbers split by ';', each split by ':' into up to three parts.
 struct Field {
@@ -85,8 +84,6 @@ std::optional<ReportedKey> keyReportedByCode(std::string_view parameterText, cha
   if (final == '~') {  // CSI 27 ; m ; code ~ names neither the shifted key nor the base one
     code = fields[2].parts[0];
     shifted = base = kAbsent;
-  } else if (fields[1].parts[1] == kEventRelease) {
-    return std::nullopt;
   }
   std::uint8_t modifiers = modifiersFromParameter(modifierParameter);
   switch (code) {

@@ -23,8 +23,9 @@ struct ReportedKey {
 };
 
 // The key of a `CSI parameters u` or `CSI 27 ; m ; code ~` report (`final` is 'u' or '~', and
-// `parameterText` the bytes between CSI and it); none for a code no key of the PC has (Caps
-// Lock, a media key, a character CP866 lacks).
+// `parameterText` the bytes between CSI and it) of a press or a repeat: the decoder drops a key's
+// release in every form before it gets here. None for a code no key of the PC has (Caps Lock, a
+// media key, a character CP866 lacks).
 std::optional<ReportedKey> keyReportedByCode(std::string_view parameterText, char final);
 
 }  // namespace quorlane
