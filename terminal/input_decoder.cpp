@@ -37,7 +37,8 @@ std::uint16_t letterKey(char letter) {
 // the value and the rest its sub-parameters.
 struct Parameter {
   long value = kAbsent;
-  long sub = kAbsent;  // the first sub-parameter (the event type in CSI u), if any
+  long sub = kAbsent;     // the first sub-parameter (the event type in CSI u), if any
+  long second = kAbsent;  // the second (the base-layout key in CSI u), if any
 };
 std::vector<Parameter> parseParameters(std::string_view text) {
   std::vector<Parameter> parameters;
@@ -50,8 +51,9 @@ std::vector<Parameter> parseParameters(std::string_view text) {
       part = 0;
     } else if (ch == ':') {
       ++part;
-    } else if (part <= 1) {
-      long& number = part == 0 ? parameters.back().value : parameters.back().sub;
+    } else if (part <= 2) {
+      Parameter& parameter = parameters.back();
+      long& number = part == 0 ? parameter.value : part == 1 ? parameter.sub : parameter.second;
       number = std::min(kParameterLimit, (number == kAbsent ? 0 : number * 10) + (ch - '0'));
     }
   }
@@ -606,7 +608,7 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
   }
   if (prefix == '?' && final == 'u' && !intermediates) {
     Step step{Step::Kind::Flags, length, {}, {}};
-    step.flags = keyboardFlagsIn(parameterText);
+    step.flags = parameterOr(parameters, 0, 0);
     return step;
   }
   if (prefix || intermediates) return Step::skip(length);  // replies, not keys
@@ -620,8 +622,11 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
   if (const auto ending = tildeEnding(final)) {
     const long number = parameterOr(parameters, 0, kAbsent);
     if (final == '~' && number == 200) return {Step::Kind::PasteStart, length, {}, {}};
-    if (final == '~' && number == 27 && parameters.size() >= 3)
-      return keyReportedByCode(parameterText, final, length);
+    if (final == '~' && number == 27 && parameters.size() >= 3) {
+      // It names neither the shifted key nor the base one.
+      return keyReportedByCode({parameters[2].value, kAbsent, kAbsent, parameters[1].value},
+                               length);
+    }
     const auto key = tildeKey(number);
     // rxvt's endings come after the number alone.
     if (!key || parameters.size() > (final == '~' ? 2u : 1u)) return Step::skip(length);
@@ -633,7 +638,11 @@ InputDecoder::Step InputDecoder::csiFinal(char prefix, std::string_view paramete
       plain = keyF(number == 23 ? 1 : 2);
     return Step::pressed(plain, modifiers, length);
   }
-  if (final == 'u') return keyReportedByCode(parameterText, final, length);
+  if (final == 'u') {
+    const Parameter code = parameters.empty() ? Parameter{} : parameters[0];
+    return keyReportedByCode(
+        {code.value, code.sub, code.second, parameterOr(parameters, 1, kAbsent)}, length);
+  }
   // A cursor position report (`CSI row ; col R`) and the like; F3 with a modifier is row 1 with
   // a column of 2 and up, so row 1 and column 1 is the report.
   if (parameters.size() > 2 || parameterOr(parameters, 0, 1) != 1 ||
@@ -668,9 +677,9 @@ InputDecoder::Step InputDecoder::ss3(std::string_view bytes) const {
   return Step::pressed(*key, modifiers, i + 1);
 }
 
-InputDecoder::Step InputDecoder::keyReportedByCode(std::string_view parameterText, char final,
+InputDecoder::Step InputDecoder::keyReportedByCode(const CodeReport& report,
                                                    std::size_t length) const {
-  const auto key = quorlane::keyReportedByCode(parameterText, final);
+  const auto key = quorlane::keyReportedByCode(report);
   return key ? Step::pressed(key->plain, key->modifiers, length) : Step::skip(length);
 }
 

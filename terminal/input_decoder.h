@@ -31,6 +31,8 @@
 
 namespace quorlane {
 
+struct CodeReport;
+
 class InputDecoder {
  public:
   // The most of a paste's CP866 text that is kept: one byte more than the longest text a view
@@ -87,7 +89,7 @@ class InputDecoder {
   Step csiFinal(char prefix, std::string_view parameterText, bool intermediates, char final,
                 std::size_t length) const;
   Step ss3(std::string_view bytes) const;
-  Step keyReportedByCode(std::string_view parameterText, char final, std::size_t length) const;
+  Step keyReportedByCode(const CodeReport& report, std::size_t length) const;
 
   TerminfoKeys terminfoKeys_;      // the Esc-led strings, longest first
   bool backspaceIsCtrlH_ = false;  // terminfo says Backspace sends 08

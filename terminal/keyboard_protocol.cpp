@@ -1,7 +1,7 @@
 #include "terminal/keyboard_protocol.h"
 
-#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "terminal/input_event.h"
 #include "terminal/key_codes.h"
@@ -10,33 +10,7 @@
 namespace quorlane {
 namespace {
 
-constexpr long kAbsent = -1;                 // a field left empty
-constexpr long kParameterLimit = 1'000'000;  // numbers are capped here while read
-constexpr long kEventRelease = 3;            // the protocol's event type of a key let go
-
-// The fields of a report: numbers split by ';', each split by ':' into up to three parts.
-struct Field {
-  std::array<long, 3> parts{kAbsent, kAbsent, kAbsent};
-};
-constexpr std::size_t kFields = 3;
-
-std::array<Field, kFields> parseFields(std::string_view text) {
-  std::array<Field, kFields> fields{};
-  std::size_t field = 0;
-  std::size_t part = 0;
-  for (const char ch : text) {
-    if (ch == ';') {
-      ++field;
-      part = 0;
-    } else if (ch == ':') {
-      ++part;
-    } else if (field < kFields && part < 3 && ch >= '0' && ch <= '9') {
-      long& number = fields[field].parts[part];
-      number = std::min(kParameterLimit, (number == kAbsent ? 0 : number * 10) + (ch - '0'));
-    }
-  }
-  return fields;
-}
+constexpr long kAbsent = -1;  // a number the terminal left out
 
 // The protocol's numbers for keys without a character (the Unicode private use area): those
 // the PC has are the keypad's, reported on their own when they type no text. Num Lock off gives
@@ -76,19 +50,9 @@ std::uint8_t modifiersFromParameter(long parameter) {
   return modifiers;
 }
 
-std::optional<ReportedKey> keyReportedByCode(std::string_view parameterText, char final) {
-  const std::array<Field, kFields> fields = parseFields(parameterText);
-  long code = fields[0].parts[0];
-  long shifted = fields[0].parts[1];
-  long base = fields[0].parts[2];
-  long modifierParameter = fields[1].parts[0];
-  if (final == '~') {  // CSI 27 ; m ; code ~ names neither the shifted key nor the base one
-    code = fields[2].parts[0];
-    shifted = base = kAbsent;
-  } else if (fields[1].parts[1] == kEventRelease) {
-    return std::nullopt;
-  }
-  std::uint8_t modifiers = modifiersFromParameter(modifierParameter);
+std::optional<ReportedKey> keyReportedByCode(const CodeReport& report) {
+  long code = report.code;
+  std::uint8_t modifiers = modifiersFromParameter(report.modifierParameter);
   switch (code) {
     case 8:
     case 127:
@@ -105,10 +69,10 @@ std::optional<ReportedKey> keyReportedByCode(std::string_view parameterText, cha
   if (code >= 0xE000 && code <= 0xF8FF) return keypadKey(code, modifiers);
   // With Ctrl or Alt the key counts, not what it types: the key of the base layout when the
   // terminal names it (Ctrl with the letter on K is Ctrl-K in any layout).
-  if ((modifiers & (kModCtrl | kModAlt)) && base != kAbsent) {
-    code = base;
-  } else if ((modifiers & kModShift) && shifted != kAbsent) {
-    code = shifted;
+  if ((modifiers & (kModCtrl | kModAlt)) && report.base != kAbsent) {
+    code = report.base;
+  } else if ((modifiers & kModShift) && report.shifted != kAbsent) {
+    code = report.shifted;
   }
   if (code < 0x20 || code > 0x10FFFF) return std::nullopt;
   if ((modifiers & kModShift) && code >= 'a' && code <= 'z') code -= 'a' - 'A';
@@ -116,10 +80,6 @@ std::optional<ReportedKey> keyReportedByCode(std::string_view parameterText, cha
   if (!key) return std::nullopt;
   if (key->shifted) modifiers |= kModShift;
   return ReportedKey{key->keyCode(), modifiers};
-}
-
-long keyboardFlagsIn(std::string_view parameterText) {
-  return std::max(0L, parseFields(parameterText)[0].parts[0]);
 }
 
 }  // namespace quorlane

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace quorlane {
 
@@ -22,12 +21,17 @@ struct ReportedKey {
   std::uint8_t modifiers;  // kMod* bits
 };
 
-// The key of a `CSI parameters u` or `CSI 27 ; m ; code ~` report (`final` is 'u' or '~', and
-// `parameterText` the bytes between CSI and it); none for a code no key of the PC has (Caps
-// Lock, a media key, a character CP866 lacks).
-std::optional<ReportedKey> keyReportedByCode(std::string_view parameterText, char final);
+// The numbers of a report by code, each -1 where the terminal sent none.
+struct CodeReport {
+  long code;               // the key's character, or the protocol's number for a key without one
+  long shifted;            // the character with Shift, where the terminal names it
+  long base;               // the key of the base layout, where the terminal names it
+  long modifierParameter;  // m, as modifiersFromParameter takes it
+};
 
-// The flags value of the protocol's answer to `CSI ? u`, which is `CSI ? flags u`.
-long keyboardFlagsIn(std::string_view parameterText);
+// The key of a `CSI code : shifted : base ; m u` or `CSI 27 ; m ; code ~` report, of a press or a
+// repeat: the decoder drops a key's release in every form before it gets here. None for a code no
+// key of the PC has (Caps Lock, a media key, a character CP866 lacks).
+std::optional<ReportedKey> keyReportedByCode(const CodeReport& report);
 
 }  // namespace quorlane

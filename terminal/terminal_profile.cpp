@@ -172,10 +172,10 @@ TerminalProfile TerminalProfile::detect() {
   profile.charset = localeCharset();
   profile.noColor = !environment("NO_COLOR").empty();
   profile.insideScreen = !environment("STY").empty();
-  profile.metaSendsEscape = !profile.insideScreen && environment("TMUX").empty();
+  const bool insideTmux = !environment("TMUX").empty();
+  profile.metaSendsEscape = !profile.insideScreen && !insideTmux;
   profile.reportMouse = onOffSetting(environment("QUORLANE_MOUSE")).value_or(!profile.insideScreen);
   const bool directByTerminfo = readEntry(profile);
-  const bool insideTmux = !environment("TMUX").empty();
   if (profile.insideScreen || insideTmux) profile.editing.backgroundErase = false;
   const std::optional<ColorForm> byEnvironment = formByEnvironment(profile, insideTmux);
   if (byEnvironment) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,36 +15,47 @@
 
 namespace quorlane::testing {
 
+inline constexpr std::uint64_t kLater = 10'000;  // long after every timeout
+
+// The bytes in one read, then the timeout.
+inline std::vector<InputEvent> decodeWhole(InputDecoder& decoder, const std::string& bytes) {
+  std::vector<InputEvent> out;
+  decoder.feed(bytes, 0, out);
+  decoder.expire(kLater, out);
+  return out;
+}
+
+// The bytes in reads of one byte each, all within the timeout.
+inline std::vector<InputEvent> decodeBytewise(InputDecoder& decoder, const std::string& bytes) {
+  std::vector<InputEvent> out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) decoder.feed(bytes.substr(i, 1), i, out);
+  decoder.expire(kLater, out);
+  return out;
+}
+
 struct DecodedRow {
-  const char* what;                // what was pressed, or what the terminal answered
+  std::string what;                // what was pressed, or what the terminal answered
   std::string bytes;               // what the terminal sends
   std::vector<InputEvent> events;  // what the program must get
 };
 
-inline void expectDecoded(const std::vector<DecodedRow>& rows,
-                          const std::function<void(InputDecoder&)>& setUp = {}) {
-  constexpr std::uint64_t kLater = 10'000;  // long after every timeout
-  auto run = [&](const std::string& bytes, std::size_t readSize) {
-    InputDecoder decoder;
-    if (setUp) setUp(decoder);
-    std::vector<InputEvent> out;
-    for (std::size_t at = 0; at < bytes.size(); at += readSize)
-      decoder.feed(bytes.substr(at, readSize), 0, out);
-    decoder.expire(kLater, out);
-    return describe(out);
-  };
+// `make` gives each run a decoder set up as the rows need.
+inline void expectDecoded(
+    const std::vector<DecodedRow>& rows,
+    const std::function<InputDecoder()>& make = [] { return InputDecoder(); }) {
   for (const DecodedRow& row : rows) {
     SCOPED_TRACE(row.what);
     const std::string expected = describe(row.events);
-    EXPECT_EQ(run(row.bytes, row.bytes.size()), expected) << "in one read";
-    EXPECT_EQ(run(row.bytes, 1), expected) << "byte by byte";
+    InputDecoder whole = make();
+    EXPECT_EQ(describe(decodeWhole(whole, row.bytes)), expected) << "in one read";
+    InputDecoder bytewise = make();
+    EXPECT_EQ(describe(decodeBytewise(bytewise, row.bytes)), expected) << "byte by byte";
     for (std::size_t cut = 1; cut < row.bytes.size(); ++cut) {
-      InputDecoder decoder;
-      if (setUp) setUp(decoder);
+      InputDecoder split = make();
       std::vector<InputEvent> out;
-      decoder.feed(row.bytes.substr(0, cut), 0, out);
-      decoder.feed(row.bytes.substr(cut), 5, out);
-      decoder.expire(kLater, out);
+      split.feed(row.bytes.substr(0, cut), 0, out);
+      split.feed(row.bytes.substr(cut), 5, out);
+      split.expire(kLater, out);
       EXPECT_EQ(describe(out), expected) << "cut after " << cut;
     }
   }

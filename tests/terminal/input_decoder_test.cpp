@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "decoded_rows.h"
 #include "input_events.h"
 #include "system/cp866.h"
 #include "terminal/input_event.h"
@@ -22,23 +23,6 @@ using namespace std::string_literals;
 constexpr std::uint8_t S = kModShift;
 constexpr std::uint8_t C = kModCtrl;
 constexpr std::uint8_t A = kModAlt;
-constexpr std::uint64_t kLater = 10'000;  // long after every timeout
-
-// The bytes in one read, then the timeout.
-std::vector<InputEvent> decodeWhole(InputDecoder& decoder, const std::string& bytes) {
-  std::vector<InputEvent> out;
-  decoder.feed(bytes, 0, out);
-  decoder.expire(kLater, out);
-  return out;
-}
-
-// The bytes in reads of one byte each, all within the timeout.
-std::vector<InputEvent> decodeBytewise(InputDecoder& decoder, const std::string& bytes) {
-  std::vector<InputEvent> out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) decoder.feed(bytes.substr(i, 1), i, out);
-  decoder.expire(kLater, out);
-  return out;
-}
 
 std::string hex(const std::string& bytes) {
   std::string text;
@@ -59,22 +43,11 @@ struct KeyRow {
 
 // Each row whole, byte by byte, and cut in two at every point; all must give the one key.
 void expectKeys(const std::vector<KeyRow>& rows, const std::function<InputDecoder()>& make) {
-  for (const KeyRow& row : rows) {
-    SCOPED_TRACE(std::string(row.key) + ": " + hex(row.bytes));
-    const std::string expected = describe({key(row.code, row.modifiers)});
-    InputDecoder whole = make();
-    EXPECT_EQ(describe(decodeWhole(whole, row.bytes)), expected);
-    InputDecoder bytewise = make();
-    EXPECT_EQ(describe(decodeBytewise(bytewise, row.bytes)), expected);
-    for (std::size_t cut = 1; cut < row.bytes.size(); ++cut) {
-      InputDecoder split = make();
-      std::vector<InputEvent> out;
-      split.feed(row.bytes.substr(0, cut), 0, out);
-      split.feed(row.bytes.substr(cut), 5, out);
-      split.expire(kLater, out);
-      EXPECT_EQ(describe(out), expected) << "cut after " << cut;
-    }
-  }
+  std::vector<DecodedRow> decoded;
+  for (const KeyRow& row : rows)
+    decoded.push_back(
+        {std::string(row.key) + ": " + hex(row.bytes), row.bytes, {key(row.code, row.modifiers)}});
+  expectDecoded(decoded, make);
 }
 
 InputDecoder plainDecoder() {

@@ -247,7 +247,6 @@ TEST_F(TerminalProfileDetect, GnuScreenLeavesTheMouseOffUnlessAsked) {
       {nullptr, "no", false, false, true},
       {nullptr, "bogus", false, true, true},
   };
-  set("TMUX", nullptr);
   for (const ScreenCase& c : cases) {
     set("TERM", "screen");
     set("STY", c.sty);
@@ -272,7 +271,6 @@ TEST_F(TerminalProfileDetect, InsideTmuxAltMayComeAsAnEightBitCharacter) {
       {"", true},
       {"/tmp/tmux-0/default,4242,0", false},
   };
-  set("STY", nullptr);
   for (const auto& c : cases) {
     set("TERM", "tmux-256color");
     set("TMUX", c.tmux);
@@ -317,8 +315,6 @@ TEST_F(TerminalProfileDetect, EditingSequencesComeFromTheEntry) {
       {"no-such-terminal-here", EditingCapabilities{}},
       {"quorlane-sum", sum},
   };
-  set("STY", nullptr);
-  set("TMUX", nullptr);
   for (const auto& c : cases) {
     set("TERM", c.term);
     EXPECT_EQ(expanded(TerminalProfile::detect().editing), expanded(c.editing)) << c.term;
