@@ -42,6 +42,14 @@ inline constexpr EditorAction moveCursorLines = [](EditorView& e, std::uint8_t m
   e.setCursor(text.moveLines(text.cursorOffset(), count), mode);
 };
 
+// The cursor moved a screen up (-1) or down (1): one line less than the view is high, so the
+// last line of the old screen stays in sight.
+template <int direction>
+inline constexpr EditorAction moveCursorScreen = [](EditorView& e, std::uint8_t mode) {
+  const TextStorage& text = e.storage();
+  e.setCursor(text.moveLines(text.cursorOffset(), direction * (e.size.y - 1)), mode);
+};
+
 // The text between the cursor and where `motion` goes from it deleted; with `orSelection`, the
 // selection instead when there is one.
 template <TextMotion motion, bool orSelection>
@@ -75,16 +83,8 @@ inline constexpr std::array<EditorCommandEntry, 28> lockedEditorCommands = {{
     {CmdGoLineEnd, moveCursor<&TextStorage::lineEndOf>},
     {CmdCursorUp, moveCursorLines<-1>},
     {CmdCursorDown, moveCursorLines<1>},
-    {CmdScreenUp,
-     [](EditorView& e, std::uint8_t mode) {
-       const TextStorage& text = e.storage();
-       e.setCursor(text.moveLines(text.cursorOffset(), -(e.size.y - 1)), mode);
-     }},
-    {CmdScreenDown,
-     [](EditorView& e, std::uint8_t mode) {
-       const TextStorage& text = e.storage();
-       e.setCursor(text.moveLines(text.cursorOffset(), e.size.y - 1), mode);
-     }},
+    {CmdScreenUp, moveCursorScreen<-1>},
+    {CmdScreenDown, moveCursorScreen<1>},
     {CmdGoTextStart, [](EditorView& e, std::uint8_t mode) { e.setCursor(0, mode); }},
     {CmdGoTextEnd,
      [](EditorView& e, std::uint8_t mode) { e.setCursor(e.storage().textLength(), mode); }},

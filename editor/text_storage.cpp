@@ -3,7 +3,6 @@
 // keeps at the top of the gap.
 #include "editor/text_storage.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <utility>

@@ -18,6 +18,7 @@
 #include "framework/core/commands.h"
 #include "system/buffer_allocator.h"
 #include "system/program_state.h"
+#include "tests/editor/storage_layout.h"
 
 namespace quorlane::testing {
 
@@ -96,10 +97,9 @@ inline void load(EditorView& editor, const std::string& text) {
   editor.setTextLength(static_cast<std::uint16_t>(text.size()));
 }
 
-// The text in logical order: the bytes in front of the gap, then those behind it.
+// The text in logical order.
 inline std::string textOf(const EditorView& editor) {
-  const auto [front, back] = editor.storage().runs(0, editor.storage().textLength());
-  return std::string(front).append(back);
+  return textOf(editor.storage());
 }
 
 // The selected text.

@@ -8,6 +8,7 @@
 
 #include "system/object_heap.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/storage_layout.h"
 
 namespace quorlane::testing {
 namespace {
@@ -15,23 +16,10 @@ namespace {
 class EditorStorage : public EditorTest {};
 class EditorDialogs : public EditorTest {};
 
-// The storage as a picture: text before the gap, '.' for each free byte, the saved undo bytes
-// in brackets, then the text after the gap.
-std::string layoutOf(const EditorView& e) {
-  const std::size_t top = std::size_t{e.storage().cursorOffset()} + e.storage().gapLength();
-  return std::string(e.storage().block(), e.storage().cursorOffset()) +
-         std::string(e.storage().gapLength() - e.storage().undoDeleted(), '.') + "[" +
-         std::string(e.storage().block() + top - e.storage().undoDeleted(),
-                     e.storage().undoDeleted()) +
-         "]" +
-         std::string(e.storage().block() + top,
-                     e.storage().textLength() - e.storage().cursorOffset());
-}
-
 TEST_F(EditorStorage, SetTextLengthPutsTheWholeTextBehindTheGap) {
   FixedEditor editor(16);
   load(editor, "ab\r\ncd\r\n");
-  EXPECT_EQ(layoutOf(editor), "........[]ab\r\ncd\r\n");
+  EXPECT_EQ(layoutOf(editor.storage()), "........[]ab\r\ncd\r\n");
   EXPECT_EQ(editor.storage().gapLength(), 8);
   EXPECT_EQ(editor.storage().charAt(0), 'a');
   EXPECT_EQ(editor.textExtent, (Point{256, 3}));  // the last line, after the final break, is empty
@@ -131,7 +119,7 @@ TEST_F(EditorStorage, LayoutAfterEachKindOfMoveAndEdit) {
     FixedEditor editor(12);
     load(editor, c.text);
     c.action(editor);
-    EXPECT_EQ(layoutOf(editor), c.layout);
+    EXPECT_EQ(layoutOf(editor.storage()), c.layout);
     EXPECT_TRUE(invariantsHold(editor));
   }
 }

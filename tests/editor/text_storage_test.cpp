@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "system/buffer_allocator.h"
+#include "tests/editor/storage_layout.h"
 
 namespace quorlane::testing {
 namespace {
@@ -46,21 +47,6 @@ class OwnBlock {
  public:
   TextStorage text;
 };
-
-// The block as a picture: text before the gap, '.' for each free byte, the saved undo bytes in
-// brackets, then the text after the gap.
-std::string layoutOf(const TextStorage& s) {
-  const char* block = s.block();
-  const std::size_t top = std::size_t{s.cursorOffset()} + s.gapLength();
-  return std::string(block, s.cursorOffset()) + std::string(s.gapLength() - s.undoDeleted(), '.') +
-         "[" + std::string(block + top - s.undoDeleted(), s.undoDeleted()) + "]" +
-         std::string(block + top, s.textLength() - s.cursorOffset());
-}
-
-std::string textOf(const TextStorage& s) {
-  const auto [front, back] = s.runs(0, s.textLength());
-  return std::string(front).append(back);
-}
 
 // Replaces the bytes from `start` up to `end` by `bytes` as an edit that undo keeps.
 void edit(TextStorage& s, std::uint16_t start, std::uint16_t end, std::string_view bytes) {

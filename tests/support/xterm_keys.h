@@ -91,7 +91,8 @@ inline std::string legacyCharacter(const CharacterKey& key, KeyModifiers mods) {
   } else if (isCharacter && mods.shift && ch >= 'a' && ch <= 'z') {
     ch = static_cast<char>(ch - 'a' + 'A');
   }
-  if (mods.shift && key.name != "Tab" && !isCharacter) return "";
+  // (Shift-Tab has its own sequence, above.)
+  if (mods.shift && !isCharacter) return "";
   return mods.alt ? std::string("\x1b") + ch : std::string(1, ch);
 }
 
