@@ -42,8 +42,9 @@ int fill(const SaveCalls& calls, int descriptor, std::span<const std::string_vie
   // A file system that keeps no permission bits (vfat, also through FUSE) refuses; the copy
   // then keeps the owner-only ones it was made with.
   (void)calls.permit(descriptor, mode);
-  const IoOutcome written = writeParts(calls, descriptor, parts, 0, totalLength(parts));
-  if (!written.ok()) return written.error != 0 ? written.error : EIO;
+  if (const int error = errorNumberOf(writeParts(calls, descriptor, parts, 0, totalLength(parts)));
+      error != 0)
+    return error;
   return calls.flush(descriptor);
 }
 

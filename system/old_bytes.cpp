@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 #include "system/parts_writer.h"
@@ -32,9 +31,10 @@ bool OldBytes::read(int descriptor, std::int64_t length) {
 int OldBytes::restore(const SaveCalls& calls, int descriptor, std::int64_t changed) const {
   const std::string_view parts[] = {bytes_};
   const auto length = static_cast<std::int64_t>(bytes_.size());
-  if (const IoOutcome written = writeParts(calls, descriptor, parts, 0, std::min(changed, length));
-      !written.ok())
-    return written.error != 0 ? written.error : EIO;
+  if (const int error =
+          errorNumberOf(writeParts(calls, descriptor, parts, 0, std::min(changed, length)));
+      error != 0)
+    return error;
   if (const int error = cutToLength(calls, descriptor, length); error != 0) return error;
   return calls.flush(descriptor);
 }

@@ -37,6 +37,11 @@ IoOutcome eachStretch(std::span<const std::string_view> parts, std::int64_t from
 
 }  // namespace
 
+int errorNumberOf(const IoOutcome& outcome) {
+  if (outcome.ok()) return 0;
+  return outcome.error != 0 ? outcome.error : EIO;
+}
+
 std::int64_t totalLength(std::span<const std::string_view> parts) {
   std::int64_t length = 0;
   for (const std::string_view part : parts) length += static_cast<std::int64_t>(part.size());
@@ -71,8 +76,7 @@ int readBackParts(int descriptor, std::span<const std::string_view> parts, std::
           return IoOutcome{FileStatus::Failed, 0, EIO};
         return got;
       });
-  if (compared.ok()) return 0;
-  return compared.error != 0 ? compared.error : EIO;
+  return errorNumberOf(compared);
 }
 
 }  // namespace quorlane

@@ -11,6 +11,10 @@
 
 namespace quorlane {
 
+// The error number of a write or read that stopped: its own, or EIO where it stopped short
+// without one; 0 when it moved every byte.
+int errorNumberOf(const IoOutcome& outcome);
+
 // The length of `parts` one after the other.
 std::int64_t totalLength(std::span<const std::string_view> parts);
 
